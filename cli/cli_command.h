@@ -1,0 +1,34 @@
+#pragma once
+// velarik-cli's subcommands: each cli_*.cpp registers its own with VELARIK_CLI_COMMAND.
+//
+// Exit codes: 0 success, 1 failure (the program's own message on stderr, UTF-8), 2 usage error.
+#include <string>
+#include <vector>
+
+constexpr int CLI_OK = 0;
+constexpr int CLI_FAILED = 1;
+constexpr int CLI_USAGE = 2;
+
+struct CliArgs {
+  std::vector<std::string> words;  // the arguments after the subcommand name, in order
+  bool json = false;               // --json was given (and removed from words)
+};
+
+struct CliCommand {
+  const char* name;   // "identify", "checksum", ...
+  const char* usage;  // one or more lines of "velarik-cli NAME ..." for --help
+  int (*run)(const CliArgs& args);
+};
+
+bool RegisterCliCommand(const CliCommand& command);
+const std::vector<CliCommand>& CliCommands();
+
+// Prints the program's message for string `id` (with an optional detail) to stderr; returns CLI_FAILED.
+int CliFail(unsigned id, const std::string& detail = "");
+// Prints a usage error and the command's usage to stderr; returns CLI_USAGE.
+int CliUsage(const char* commandName, const std::string& problem);
+
+#define VELARIK_CLI_CONCAT2(a, b) a##b
+#define VELARIK_CLI_CONCAT(a, b) VELARIK_CLI_CONCAT2(a, b)
+#define VELARIK_CLI_COMMAND(...) \
+  static const bool VELARIK_CLI_CONCAT(cliRegistered, __LINE__) = RegisterCliCommand(CliCommand{__VA_ARGS__})

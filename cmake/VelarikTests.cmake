@@ -1,0 +1,20 @@
+# Test registration shared by both builds.
+#
+# Native tests are discovered from the test binary as usual. Windows tests run under Wine: the
+# cross-compiling emulator (tools/wine/wine-run) gives every test the build's private WINEPREFIX and
+# an X display, and discovery happens when ctest starts, not at build time.
+
+function(velarik_add_gtest target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  if(WIN32)
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES TIMEOUT 180 LABELS windows)
+  else()
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES TIMEOUT 300 LABELS native)
+  endif()
+endfunction()

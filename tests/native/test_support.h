@@ -1,0 +1,12 @@
+#pragma once
+// Small helpers shared by the native tests: private scratch folders and whole-file access.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh, empty folder for one test (below the build folder), named after the running test.
+std::string MakeTestFolder();
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteWholeFile(const std::string& path, const std::string& text);
