@@ -1,0 +1,80 @@
+#pragma once
+// The file system as the program sees it: paths are Windows-1252 text in the game's form
+// (backslashes, any case). The Win32 implementation uses the wide-character API; the POSIX one
+// turns '\' into '/', converts names to UTF-8 and finds each path component without regard to case,
+// so "ZRVJAMS\liveries\willia98.jam" opens "ZRVJAMS/Liveries/WILLIA98.JAM".
+//
+// Every operation opens and closes its file itself; nothing stays open between calls except the
+// explicit FileHandle below.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// --- Whole files and ranges -------------------------------------------------------------------
+
+bool FileExists(const std::string& path);    // an existing file (not a folder)
+bool FolderExists(const std::string& path);  // an existing folder
+bool FileSizeOf(const std::string& path, uint64_t& size);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads exactly `n` bytes at `offset`; false when the file is shorter or cannot be read.
+bool ReadFileRange(const std::string& path, uint64_t offset, void* buffer, size_t n);
+
+// Patches `n` bytes at `offset` of an existing file: clears its read-only attribute, opens it
+// without truncating, writes, closes. Never changes the file's size: a range past the end fails
+// before anything is written.
+bool PatchFileRange(const std::string& path, uint64_t offset, const void* data, size_t n);
+
+// Creates or truncates the file and writes the bytes (read-only attribute cleared first).
+bool WriteNewFile(const std::string& path, const void* data, size_t n);
+
+// Writes the bytes completely to a temporary file beside `path`, then replaces `path` with it.
+// On any failure `path` is left as it was and the temporary file is removed.
+bool ReplaceFileSafely(const std::string& path, const void* data, size_t n);
+
+// --- Names and folders ------------------------------------------------------------------------
+
+bool ClearReadOnly(const std::string& path);
+bool DeleteFileAt(const std::string& path);
+bool RenameFileTo(const std::string& from, const std::string& to);  // fails when `to` exists
+bool CopyFileOver(const std::string& from, const std::string& to);  // replaces `to`
+bool CreateFolderAt(const std::string& path);
+bool RemoveFolderAt(const std::string& path);  // an empty folder
+
+// Names (not paths) of the files directly in `folder` matching `pattern` ("*.*", "*.JAM"; the
+// Windows wildcard rules, case ignored). Folders are not listed.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern = "*.*");
+
+// Creates a new empty file with a unique name in `folder`, named after the first three characters
+// of `prefix` followed by hexadecimal digits and ".tmp" (the platform's unique-name service), and
+// gives its full path.
+bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
+
+// The full path of the running program file, in the program's path form.
+std::string ProgramFilePath();
+
+// The path as the host's own API takes it (UTF-8 with '/', resolved without regard to case, on
+// POSIX; the path itself on Windows). Components that do not exist are kept as given.
+std::string HostPath(const std::string& path);
+
+// --- An open file, for streaming -------------------------------------------------------------
+
+struct FileHandle;  // opaque
+
+enum FileOpenMode { FILE_READ, FILE_READ_WRITE, FILE_CREATE };  // CREATE truncates or makes new
+FileHandle* OpenFile(const std::string& path, FileOpenMode mode);
+void CloseFile(FileHandle* file);
+// Bytes actually transferred (fewer at the end of the file or on an error).
+size_t ReadSome(FileHandle* file, void* buffer, size_t n);
+size_t WriteSome(FileHandle* file, const void* data, size_t n);
+bool SeekTo(FileHandle* file, uint64_t offset);
+uint64_t TellPosition(FileHandle* file);
+
+// --- Time of day --------------------------------------------------------------------------
+
+struct TimeOfDay {
+  int hour, minute, second, hundredths;
+};
+TimeOfDay LocalTimeOfDay();
