@@ -18,11 +18,16 @@ constexpr int TYRE_SET_NAME_CAPACITY = 32;
 constexpr int LEVEL_NAME_CAPACITY = 32;
 constexpr int LANGUAGE_COUNT = 8;
 constexpr int POINTS_PLACES = 22;
+constexpr int TYRE_SET_COUNT = 2;   // tyre sets 1 and 2, held at index 0 and 1
+constexpr int PIT_STAND_COUNT = 2;  // one pit-stand slot per variant
 constexpr int INFO_TEXT_CAPACITY = 20001;  // 20,000 characters and the NUL
 constexpr size_t IMAGE_WORK_SIZE = 1024000;
 constexpr size_t HELMET_IMAGES_SIZE = 592504;
 constexpr size_t HELMET_SOFTWARE_DIB_SIZE = 85544;   // 256x330, 8-bit, with header and palette
 constexpr size_t HELMET_HARDWARE_DIB_SIZE = 253480;  // 256x330, 24-bit, with header
+// The helmet buffer holds the Software sheet, the Hardware sheet and a work area as large as the
+// Hardware sheet, back to back.
+static_assert(HELMET_SOFTWARE_DIB_SIZE + 2 * HELMET_HARDWARE_DIB_SIZE == HELMET_IMAGES_SIZE);
 constexpr size_t TRANSFER_OPTIONS_SIZE = 1024;
 constexpr size_t TYRES_PAGE_WORK_SIZE = 3081336;
 constexpr size_t DRIVER_MENU_PAGE_WORK_SIZE = 3762816;
@@ -128,8 +133,8 @@ struct AppState {
   TeamRecord* teams;  // [TEAM_RECORD_COUNT]; teams + SCRATCH_TEAMS is the staging copy
   uint32_t helmetsPresent[2];
   uint8_t* helmetImages;  // [HELMET_IMAGES_SIZE]: Software dib, Hardware dib, work area
-  PitStandSlot* pitStands;  // [2]
-  TyreSet* tyres;           // [2]
+  PitStandSlot* pitStands;  // [PIT_STAND_COUNT], index = GraphicsVariant
+  TyreSet* tyres;           // [TYRE_SET_COUNT]
   SeasonSettings* season;
   char* infoText;  // [INFO_TEXT_CAPACITY]
   uint16_t hasInfoText;

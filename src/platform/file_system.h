@@ -55,6 +55,12 @@ bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::s
 // The full path of the running program file, in the program's path form.
 std::string ProgramFilePath();
 
+// The user's own folder for the program's settings, created when missing, with a trailing
+// separator; empty when there is none. Windows: the roaming application-data folder (asked of the
+// shell, not read from the environment) + "Velarik\". POSIX: the account's home folder from the
+// user database + ".config/velarik/", in the program's path form ("Z:\home\me\.config\velarik\").
+std::string UserSettingsFolder();
+
 // The path as the host's own API takes it (UTF-8 with '/', resolved without regard to case, on
 // POSIX; the path itself on Windows). Components that do not exist are kept as given.
 std::string HostPath(const std::string& path);
@@ -63,6 +69,11 @@ std::string HostPath(const std::string& path);
 
 struct FileHandle;  // opaque
 
+// <windows.h> defines FILE_CREATE (an NT create disposition the program never uses); Win32 files
+// include <windows.h> before this header, and the macro gives way to the open mode here.
+#ifdef FILE_CREATE
+#undef FILE_CREATE
+#endif
 enum FileOpenMode { FILE_READ, FILE_READ_WRITE, FILE_CREATE };  // CREATE truncates or makes new
 FileHandle* OpenFile(const std::string& path, FileOpenMode mode);
 void CloseFile(FileHandle* file);

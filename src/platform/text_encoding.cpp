@@ -24,6 +24,8 @@ char CodePointToByte(char32_t cp) {
 }
 
 // Decodes one UTF-8 sequence at `i`; a malformed or cut sequence decodes as U+FFFD, one byte at a time.
+// Overlong forms, surrogates and values past U+10FFFF are malformed too: an overlong slash or backslash
+// must never turn into a path separator on the way to Windows-1252.
 char32_t NextUtf8(std::string_view s, size_t& i) {
   const unsigned char b0 = static_cast<unsigned char>(s[i]);
   const int extra = b0 < 0x80 ? 0
@@ -47,6 +49,11 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
       return 0xFFFD;
     }
     cp = (cp << 6) | (b & 0x3F);
+  }
+  constexpr char32_t LOWEST[4] = {0, 0x80, 0x800, 0x10000};
+  if (cp < LOWEST[extra] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
+    ++i;
+    return 0xFFFD;
   }
   i += static_cast<size_t>(extra) + 1;
   return cp;
@@ -80,10 +87,12 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+// A lone surrogate decodes as U+FFFD, so that the UTF-8 written from it stays valid.
 char32_t NextUtf16(std::u16string_view s, size_t& i) {
   char32_t c = s[i++];
   if (c >= 0xD800 && c < 0xDC00 && i < s.size() && s[i] >= 0xDC00 && s[i] < 0xE000)
-    c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+    return 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+  if (c >= 0xD800 && c < 0xE000) return 0xFFFD;
   return c;
 }
 

@@ -7,6 +7,8 @@
 // Creates the window modeless, owned by the main window, and stores it in progressWindow; its bar
 // runs from 0 to App().progressTotal. Returns null when it cannot be created (not an error).
 HWND OpenProgressWindow();
+// Shows the open window and paints it at once (no messages are pumped while the operation runs).
+void ShowProgressWindow();
 // Destroys it and clears progressWindow.
 void CloseProgressWindow();
 

@@ -1,0 +1,128 @@
+#include "document/carset_image.h"
+
+#include <vector>
+
+#include "document/carset_rle8.h"
+#include "graphics/byte_cursor.h"
+#include "graphics/packed_dib.h"
+#include "graphics/rle16.h"
+#include "platform/file_system.h"
+#include "platform/work_files.h"
+
+namespace {
+
+GraphicsVariant SlotVariant(const CarSetSectionLayout& layout, GraphicsVariant variant) {
+  // Single-variant sections hold only the Hardware variant, whatever the caller passes.
+  if (!layout.hasVariant[VARIANT_SOFTWARE]) return VARIANT_HARDWARE;
+  return variant == VARIANT_HARDWARE ? VARIANT_HARDWARE : VARIANT_SOFTWARE;
+}
+
+// The section's header (states and block table), when the directory names one inside the file.
+bool ReadSectionHeader(const CarSetFileView& view, const CarSetSectionLayout& layout,
+                       bool& present, uint8_t* sectionHeader, uint32_t& sectionOffset) {
+  const CarSetDirectoryEntry entry = GetDirectoryEntry(view.header, layout.directoryOffset);
+  present = entry.count != 0;
+  if (!present) return true;
+  sectionOffset = entry.offset;
+  if (entry.offset < CARSET_HEADER_SIZE) return false;  // a section inside the header
+  return ReadCarSetRange(view, entry.offset, sectionHeader, layout.headerSize);
+}
+
+bool DecodePixels(const std::vector<uint8_t>& data, GraphicsVariant variant, size_t pixelCount,
+                  uint8_t* pixels) {
+  if (variant == VARIANT_SOFTWARE) return Rle8Decode(data.data(), data.size(), pixels, pixelCount);
+  // Every control byte of a car-set stream is stored, the first one included.
+  return Rle16Decode(data.data(), data.size(), pixelCount, 0, pixels) >= pixelCount;
+}
+
+bool ReadBlock(const CarSetFileView& view, const CarSetSectionLayout& layout, GraphicsVariant variant,
+               uint32_t blockOffset, uint8_t* out) {
+  uint8_t blockHeader[CARSET_BLOCK_HEADER_SIZE];
+  if (blockOffset < CARSET_HEADER_SIZE) return false;
+  if (!ReadCarSetRange(view, blockOffset, blockHeader, sizeof blockHeader)) return false;
+  const uint8_t flag = blockHeader[0];
+  const uint32_t size = GetU32(blockHeader + 1);
+  const uint64_t dataOffset = uint64_t{blockOffset} + CARSET_BLOCK_HEADER_SIZE;
+  if (flag != CARSET_BLOCK_RAW && flag != CARSET_BLOCK_COMPRESSED) return false;
+  if (size > CarSetContentEnd(view) - dataOffset) return false;  // the block overruns the file
+  const size_t rawSize = SectionRawSize(layout, variant);
+  const int width = layout.width[variant];
+  const int height = layout.height[variant];
+  if (flag == CARSET_BLOCK_RAW) {
+    if (size != rawSize) return false;
+    WriteDibHeader(out, width, height, variant);
+    return ReadCarSetRange(view, dataOffset, DibPixels(out), rawSize);
+  }
+  // The size is known to lie inside the file, so this allocation is bounded by the file's length.
+  std::vector<uint8_t> data(size);
+  if (!ReadCarSetRange(view, dataOffset, data.data(), size)) return false;
+  WriteDibHeader(out, width, height, variant);
+  return DecodePixels(data, variant, rawSize / VariantBytesPerPixel(variant), DibPixels(out));
+}
+
+}  // namespace
+
+bool ReadCarSetRange(const CarSetFileView& view, uint64_t offset, void* buffer, size_t n) {
+  const uint64_t end = CarSetContentEnd(view);
+  if (offset > end || n > end - offset) return false;
+  return SeekTo(view.file, offset) && ReadBlocks(view.file, buffer, n) == n;
+}
+
+bool OpenCarSetView(const std::string& path, CarSetFileView& view) {
+  view = CarSetFileView{};
+  view.file = OpenFile(path, FILE_READ);
+  if (!view.file) return false;
+  bool ok = SeekTo(view.file, 0);
+  if (ok) {
+    // A file that changes size while it is read only makes the reads past its new end fail.
+    uint64_t length = 0;
+    ok = FileSizeOf(path, length);
+    view.length = length;
+  }
+  ok = ok && view.length >= CARSET_MINIMUM_SIZE &&
+       ReadBlocks(view.file, view.header, CARSET_HEADER_SIZE) == CARSET_HEADER_SIZE &&
+       HasCarSetMagic(view.header, CARSET_HEADER_SIZE);
+  if (!ok) CloseCarSetView(view);
+  return ok;
+}
+
+void CloseCarSetView(CarSetFileView& view) {
+  if (view.file) CloseFile(view.file);
+  view.file = nullptr;
+}
+
+CarSetImageResult ReadCarSetImageFrom(const CarSetFileView& view, uint32_t formatVersion,
+                                      CarSetSection section, int index, GraphicsVariant variant,
+                                      CarSetImageMode mode, uint8_t* out) {
+  const CarSetImageResult absent = mode == CARSET_PROBE ? CARSET_IMAGE_ABSENT : CARSET_IMAGE_FAILED;
+  if (section < 0 || section >= CARSET_IMAGE_SECTION_COUNT) return CARSET_IMAGE_FAILED;
+  const CarSetSectionLayout& layout = SectionLayout(section);
+  variant = SlotVariant(layout, variant);
+  if (!SectionHasSlot(layout, index, variant)) return CARSET_IMAGE_FAILED;
+  if (!SectionReadableIn(section, formatVersion)) return absent;
+
+  uint8_t sectionHeader[256];
+  static_assert(sizeof sectionHeader >= 220);
+  bool present = false;
+  uint32_t sectionOffset = 0;
+  if (!ReadSectionHeader(view, layout, present, sectionHeader, sectionOffset)) return CARSET_IMAGE_FAILED;
+  if (!present) return absent;
+  const uint8_t state = sectionHeader[SectionStateOffset(layout, index, variant)];
+  if (state == SLOT_EMPTY) return absent;
+  const bool converted = !StateHasBlock(layout, state);
+  if (mode == CARSET_PROBE) return converted ? CARSET_IMAGE_CONVERTED : CARSET_IMAGE_STORED;
+  if (converted || !out) return CARSET_IMAGE_FAILED;
+  const uint32_t blockOffset = GetU32(sectionHeader + SectionBlockEntryOffset(layout, index, variant));
+  return ReadBlock(view, layout, variant, blockOffset, out) ? CARSET_IMAGE_STORED : CARSET_IMAGE_FAILED;
+}
+
+CarSetImageResult ReadCarSetImage(const std::string& path, uint32_t formatVersion,
+                                  CarSetSection section, int index, GraphicsVariant variant,
+                                  CarSetImageMode mode, uint8_t* out) {
+  CarSetFileView view;
+  if (!OpenCarSetView(path, view)) return CARSET_IMAGE_FAILED;
+  const CarSetImageResult result =
+      ReadCarSetImageFrom(view, formatVersion, section, index, variant, mode, out);
+  CloseCarSetView(view);
+  return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Rle8: the 8-bit run-length form of Software pixels in car-set files. A byte c of 193..255 is
+// followed by a value byte v and stands for c - 192 copies of v (1..63); any other byte (0..192)
+// stands for itself.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr uint8_t RLE8_RUN_BASE = 192;  // control bytes are 193..255
+constexpr size_t RLE8_MAX_RUN = 63;
+
+// Encodes `count` bytes. A run of equal bytes (2..63) becomes a control and the byte; a single
+// byte above 192 is written as a run of one; any other single byte as itself. Appends the stream
+// to `out` when given; returns its length either way, so a first pass without `out` measures.
+size_t Rle8Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out);
+
+// Decodes the `size` bytes of `stream` into `pixels`, which holds `count` bytes. True only when
+// the whole stream was consumed and exactly `count` bytes were produced; a stream that would
+// produce more, ends inside a run, or produces fewer fails (`pixels` may then be partly written).
+bool Rle8Decode(const uint8_t* stream, size_t size, uint8_t* pixels, size_t count);

@@ -1,0 +1,47 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <direct.h>
+#include <stdlib.h>
+#include <wctype.h>
+
+#include <string>
+
+#include "game/config_dialog.h"
+#include "game/game_exe.h"
+#include "platform/text_encoding.h"
+#include "shell/app_globals.h"
+
+namespace {
+
+// ShellExecute reports success with a value above 32; 32 and below are its error codes.
+constexpr INT_PTR SHELL_EXECUTE_SUCCESS_ABOVE = 32;
+
+std::wstring WideFromAnsi(const std::string& ansi) {
+  const std::u16string wide = Cp1252ToUtf16(ansi);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+// The game expects to run from its own folder: its drive and folder become the current ones, as
+// they would be for a player starting it from there.
+bool EnterGameFolder(const std::wstring& folder) {
+  wchar_t drive[_MAX_DRIVE] = {}, directory[_MAX_DIR] = {}, name[_MAX_FNAME] = {}, extension[_MAX_EXT] = {};
+  _wsplitpath(folder.c_str(), drive, directory, name, extension);
+  if (!drive[0] && !directory[0] && !name[0] && !extension[0]) return false;
+  const wint_t letter = towupper(drive[0]);
+  if (letter < L'A' || letter > L'Z' || drive[1] != L':') return false;
+  if (_chdrive(static_cast<int>(letter - L'A' + 1)) != 0) return false;
+  return SetCurrentDirectoryW(folder.c_str()) != FALSE;
+}
+
+}  // namespace
+
+bool LaunchGame() {
+  const AppState& app = App();
+  if (!app.gameFolder || !app.gameFolder[0]) return false;
+  const std::wstring folder = WideFromAnsi(app.gameFolder);
+  if (!EnterGameFolder(folder)) return false;
+  const std::wstring exe = WideFromAnsi(GameExePath(app.gameFolder));
+  const HINSTANCE started = ShellExecuteW(nullptr, L"open", exe.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(started) > SHELL_EXECUTE_SUCCESS_ABOVE;
+}

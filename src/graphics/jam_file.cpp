@@ -1,0 +1,89 @@
+// JAM files on disk: whole files in memory, one pass per image.
+#include "graphics/jam_file.h"
+
+#include <cstring>
+#include <vector>
+
+#include "graphics/bitmap_file.h"
+#include "graphics/jam_hardware.h"
+#include "graphics/jam_names.h"
+#include "graphics/jam_scramble.h"
+#include "graphics/packed_dib.h"
+#include "platform/file_system.h"
+
+namespace {
+
+// Far above any texture sheet (at most about 300 KB); a larger file is not a JAM file and is not
+// read into memory.
+constexpr uint64_t JAM_MAX_FILE_SIZE = 64ull << 20;
+
+bool ReadJamBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  uint64_t size = 0;
+  return FileSizeOf(path, size) && size <= JAM_MAX_FILE_SIZE && ReadWholeFile(path, bytes);
+}
+
+bool DecodeJamBytes(std::vector<uint8_t>& bytes, GraphicsVariant variant, int rows, int count,
+                    uint8_t* sheet, const ProgressReporter* progress) {
+  if (variant == VARIANT_SOFTWARE) {
+    JamScramble(bytes.data(), bytes.size());
+    return DecodeSoftwareJam(bytes.data(), bytes.size(), rows, count, sheet, progress);
+  }
+  if (!DecodeHardwareJam(bytes.data(), bytes.size(), rows, count, sheet)) return false;
+  ReportCounter(progress, count == JAM_ANY_COUNT ? 1 : count, count == JAM_ANY_COUNT ? 1 : count);
+  ReportStep(progress, 1);
+  return true;
+}
+
+}  // namespace
+
+bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
+                 const ProgressReporter* progress, const char* bitmapPath) {
+  const size_t sheetSize = DibSize(JAM_SHEET_WIDTH, rows, variant);
+  std::vector<uint8_t> bytes;
+  if (sheetSize == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes)) return false;
+  ReportFile(progress, path.c_str(), 0);
+  std::vector<uint8_t> sheet(sheetSize);
+  if (!DecodeJamBytes(bytes, variant, rows, count, sheet.data(), progress)) return false;
+  if (bitmapPath && !SaveBitmapFile(bitmapPath, sheet.data(), JAM_SHEET_WIDTH, rows)) return false;
+  if (image && !(bitmapPath && variant == VARIANT_SOFTWARE)) std::memcpy(image, sheet.data(), sheetSize);
+  return true;
+}
+
+bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, int rows, int count,
+             uint8_t* image, const ProgressReporter* progress, const char* bitmapPath) {
+  const std::string path = JamPath(gameFolder, jamId, variant);
+  return !path.empty() && JamReadPath(path, variant, rows, count, image, progress, bitmapPath);
+}
+
+int JamReadFile(const std::string& path, int rows, uint8_t* image, const char* bitmapPath) {
+  if (JamReadPath(path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+    return JAM_READ_SOFTWARE;
+  if (JamReadPath(path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+    return JAM_READ_HARDWARE;
+  return JAM_READ_NEITHER;
+}
+
+bool JamWritePath(const std::string& path, GraphicsVariant variant, const uint8_t* image, int rows,
+                  int count, bool identityTables, const ProgressReporter* progress) {
+  std::vector<uint8_t> old;
+  if (!image || !ReadJamBytes(path, old)) return false;
+  ReportFile(progress, path.c_str(), 0);
+  std::vector<uint8_t> rebuilt;
+  if (variant == VARIANT_SOFTWARE) {
+    JamScramble(old.data(), old.size());
+    if (!EncodeSoftwareJam(old.data(), old.size(), image, rows, count, identityTables, rebuilt, progress))
+      return false;
+    JamScramble(rebuilt.data(), rebuilt.size());
+  } else {
+    if (!EncodeHardwareJam(old.data(), old.size(), image, rows, count, rebuilt)) return false;
+    ReportCounter(progress, count, count);
+    ReportStep(progress, 1);
+  }
+  return ReplaceFileSafely(path, rebuilt.data(), rebuilt.size());
+}
+
+bool JamWrite(const uint8_t* image, int rows, int count, const std::string& gameFolder, int jamId,
+              GraphicsVariant variant, const ProgressReporter* progress) {
+  const std::string path = JamPath(gameFolder, jamId, variant);
+  return !path.empty() && JamWritePath(path, variant, image, rows, count, IsWheelJam(jamId), progress);
+}

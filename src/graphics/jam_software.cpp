@@ -1,0 +1,172 @@
+// Software JAM files: directory, colour tables and pixels.
+#include "graphics/jam_software.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/byte_cursor.h"
+#include "graphics/packed_dib.h"
+
+namespace {
+
+constexpr size_t JAM_HEADER_SIZE = 4;
+constexpr size_t ENTRY_TABLE_OFFSET = 12;
+constexpr size_t ENTRY_TABLE_COUNT = 16;
+constexpr int TABLE_COPIES = 4;
+
+// A rectangle limited to the sheet: columns x0..x1-1, rows y0..y1-1 (empty when x0 >= x1 or y0 >= y1).
+struct Clip {
+  int x0, y0, x1, y1;
+};
+
+Clip ClipEntry(const JamEntry& e, int rows) {
+  return Clip{e.x, std::min(e.y, rows), std::min(e.x + e.width, JAM_SHEET_WIDTH), std::min(e.y + e.height, rows)};
+}
+
+JamEntry ReadEntry(ByteCursor& cursor) {
+  const size_t start = cursor.position;
+  JamEntry e;
+  e.x = ReadU8(cursor);
+  e.y = ReadU16(cursor);
+  CursorSeek(cursor, start + 4);
+  e.width = ReadU16(cursor);
+  e.height = ReadU16(cursor);
+  CursorSeek(cursor, start + ENTRY_TABLE_OFFSET);
+  e.tableOffset = ReadU16(cursor);
+  CursorSeek(cursor, start + ENTRY_TABLE_COUNT);
+  e.tableCount = ReadU16(cursor);
+  CursorSeek(cursor, start + JAM_ENTRY_SIZE);
+  return e;
+}
+
+void ReportEntry(const ProgressReporter* progress, size_t i, size_t n) {
+  ReportCounter(progress, static_cast<int>(i + 1), static_cast<int>(n));
+  ReportStep(progress, 1);
+}
+
+// Row `fileRow` (top row first) of an 8-bit sheet image, which keeps its rows bottom-up.
+uint8_t* SheetRow(uint8_t* pixels, int rows, int fileRow) {
+  return pixels + static_cast<size_t>(rows - 1 - fileRow) * JAM_SHEET_WIDTH;
+}
+const uint8_t* SheetRow(const uint8_t* pixels, int rows, int fileRow) {
+  return pixels + static_cast<size_t>(rows - 1 - fileRow) * JAM_SHEET_WIDTH;
+}
+
+void DecodeEntry(const JamEntry& e, const uint8_t* table, const uint8_t* filePixels, int rows,
+                 uint8_t* sheet) {
+  uint8_t map[256] = {};  // local index -> palette index; indexes past the table give 0
+  for (int v = 0; v < e.tableCount; ++v) map[v] = table[v];
+  const Clip c = ClipEntry(e, rows);
+  for (int y = c.y0; y < c.y1; ++y) {
+    const uint8_t* in = filePixels + static_cast<size_t>(y) * JAM_SHEET_WIDTH;
+    uint8_t* out = SheetRow(sheet, rows, y);
+    for (int x = c.x0; x < c.x1; ++x) out[x] = e.tableCount > 0 ? map[in[x]] : in[x];
+  }
+}
+
+// The sorted distinct values of a rectangle of the top-down picture; returns their number.
+int CollectTable(const uint8_t* picture, const Clip& c, uint8_t* table, uint8_t* position) {
+  bool seen[256] = {};
+  for (int y = c.y0; y < c.y1; ++y)
+    for (int x = c.x0; x < c.x1; ++x) seen[picture[static_cast<size_t>(y) * JAM_SHEET_WIDTH + x]] = true;
+  int n = 0;
+  for (int v = 0; v < 256; ++v) {
+    if (!seen[v]) continue;
+    position[v] = static_cast<uint8_t>(n);
+    table[n++] = static_cast<uint8_t>(v);
+  }
+  return n;
+}
+
+}  // namespace
+
+bool ParseSoftwareJam(const uint8_t* bytes, size_t size, SoftwareJamLayout& layout) {
+  ByteCursor cursor = MakeCursor(bytes, size);
+  SoftwareJamLayout read;
+  read.count = ReadU16(cursor);
+  read.rows = ReadU16(cursor);
+  read.tableArea = JAM_HEADER_SIZE + JAM_ENTRY_SIZE * static_cast<size_t>(read.count);
+  if (cursor.failed || read.rows < 1 || !CursorHas(cursor, read.tableArea - JAM_HEADER_SIZE)) return false;
+  read.entries.reserve(static_cast<size_t>(read.count));
+  for (int i = 0; i < read.count; ++i) {
+    const JamEntry e = ReadEntry(cursor);
+    const size_t tableStart = read.tableArea + static_cast<size_t>(e.tableOffset);
+    if (e.tableCount > JAM_MAX_TABLE) return false;
+    if (e.tableCount > 0 && (tableStart > size || size - tableStart < static_cast<size_t>(e.tableCount)))
+      return false;
+    read.entries.push_back(e);
+  }
+  read.pixelOffset = read.tableArea;
+  if (!read.entries.empty())
+    read.pixelOffset += static_cast<size_t>(read.entries.back().tableOffset) +
+                        TABLE_COPIES * static_cast<size_t>(read.entries.back().tableCount);
+  const size_t pixelBytes = static_cast<size_t>(read.rows) * JAM_SHEET_WIDTH;
+  if (cursor.failed || read.pixelOffset > size || size - read.pixelOffset < pixelBytes) return false;
+  layout = std::move(read);
+  return true;
+}
+
+bool DecodeSoftwareJam(const uint8_t* bytes, size_t size, int rows, int count, uint8_t* image,
+                       const ProgressReporter* progress) {
+  SoftwareJamLayout layout;
+  if (!image || !ParseSoftwareJam(bytes, size, layout) || layout.rows != rows) return false;
+  if (count != JAM_ANY_COUNT && layout.count != count) return false;
+  if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE) == 0) return false;
+  WriteDibHeader(image, JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE);
+  uint8_t* sheet = DibPixels(image);
+  std::memset(sheet, 0, static_cast<size_t>(rows) * JAM_SHEET_WIDTH);
+  const uint8_t* filePixels = bytes + layout.pixelOffset;
+  for (size_t i = 0; i < layout.entries.size(); ++i) {
+    const JamEntry& e = layout.entries[i];
+    const uint8_t* table = e.tableCount > 0 ? bytes + layout.tableArea + e.tableOffset : nullptr;
+    DecodeEntry(e, table, filePixels, rows, sheet);
+    ReportEntry(progress, i, layout.entries.size());
+  }
+  return true;
+}
+
+bool EncodeSoftwareJam(const uint8_t* old, size_t oldSize, const uint8_t* image, int rows, int count,
+                       bool identityTables, std::vector<uint8_t>& out,
+                       const ProgressReporter* progress) {
+  SoftwareJamLayout layout;
+  if (!ParseSoftwareJam(old, oldSize, layout) || layout.rows != rows || layout.count != count ||
+      !DibMatches(image, JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE))
+    return false;
+  const size_t pixelBytes = static_cast<size_t>(rows) * JAM_SHEET_WIDTH;
+  // The picture top row first, and the pixels as they will be stored.
+  std::vector<uint8_t> picture(pixelBytes);
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(&picture[static_cast<size_t>(y) * JAM_SHEET_WIDTH], SheetRow(DibPixels(image), rows, y), JAM_SHEET_WIDTH);
+  std::vector<uint8_t> stored = picture;
+
+  out.assign(old, old + layout.tableArea);
+  std::vector<uint8_t> tables;
+  for (size_t i = 0; i < layout.entries.size(); ++i) {
+    const JamEntry& e = layout.entries[i];
+    uint8_t* entry = out.data() + JAM_HEADER_SIZE + i * JAM_ENTRY_SIZE;
+    if (tables.size() > 0xFFFF) return false;  // table offsets are 16-bit
+    PutU16(entry + ENTRY_TABLE_OFFSET, static_cast<uint16_t>(tables.size()));
+    if (e.tableCount != 0) {
+      uint8_t table[256];
+      uint8_t position[256];
+      int n = JAM_MAX_TABLE;
+      const Clip c = ClipEntry(e, rows);
+      if (identityTables) {
+        for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(v);
+      } else {
+        n = CollectTable(picture.data(), c, table, position);
+        for (int y = c.y0; y < c.y1; ++y)
+          for (int x = c.x0; x < c.x1; ++x) {
+            const size_t at = static_cast<size_t>(y) * JAM_SHEET_WIDTH + x;
+            stored[at] = position[picture[at]];
+          }
+      }
+      PutU16(entry + ENTRY_TABLE_COUNT, static_cast<uint16_t>(n));
+      for (int copy = 0; copy < TABLE_COPIES; ++copy) tables.insert(tables.end(), table, table + n);
+    }
+    ReportEntry(progress, i, layout.entries.size());
+  }
+  out.insert(out.end(), tables.begin(), tables.end());
+  out.insert(out.end(), stored.begin(), stored.end());
+  return true;
+}

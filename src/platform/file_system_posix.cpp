@@ -1,0 +1,415 @@
+// The file system on POSIX hosts. The program's paths are in the game's Windows form, so each one
+// goes through HostPath first: backslashes become slashes, Windows-1252 becomes UTF-8, a leading
+// "Z:" (Wine's drive for the root) becomes "/", and every component that does not exist as
+// written is looked up in its folder without regard to case, as the game's own file system would.
+#if !defined(_WIN32)
+
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "platform/path_match.h"
+#include "platform/text_encoding.h"
+
+struct FileHandle {
+  int fd = -1;
+};
+
+namespace {
+
+bool StatHost(const std::string& host, struct stat& st) { return ::stat(host.c_str(), &st) == 0; }
+
+bool IsWindowsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A directory entry's name in the program's encoding, or false when it has characters that
+// Windows-1252 cannot hold (such a name could only match by accident of the '?' replacement).
+bool EntryNameAsAnsi(const char* utf8, std::string& ansi) {
+  ansi = Utf8ToCp1252(utf8);
+  return Cp1252ToUtf8(ansi) == utf8;
+}
+
+// Finds `component` (UTF-8) in the host folder `folder` without regard to case; gives the
+// entry's real name. Among several candidates the smallest name wins, so the choice is stable.
+bool FindWithoutCase(const std::string& folder, const std::string& component, std::string& found) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return false;
+  const std::string wanted = Cp1252Upper(Utf8ToCp1252(component));
+  bool any = false;
+  std::string ansi;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!EntryNameAsAnsi(entry->d_name, ansi) || Cp1252Upper(ansi) != wanted) continue;
+    if (!any || found > entry->d_name) found = entry->d_name;
+    any = true;
+  }
+  ::closedir(dir);
+  return any;
+}
+
+std::string JoinHost(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+int WriteAll(int fd, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (n > 0) {
+    const ssize_t done = ::write(fd, p, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return -1;
+    p += done;
+    n -= static_cast<size_t>(done);
+  }
+  return 0;
+}
+
+size_t ReadUpTo(int fd, void* buffer, size_t n) {
+  auto* p = static_cast<unsigned char*>(buffer);
+  size_t total = 0;
+  while (total < n) {
+    const ssize_t done = ::read(fd, p + total, n - total);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    total += static_cast<size_t>(done);
+  }
+  return total;
+}
+
+// Opens a regular file; folders are refused as Windows refuses them.
+int OpenRegular(const std::string& path, int flags) {
+  const int fd = ::open(HostPath(path).c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool FitsOffset(uint64_t value) { return value <= static_cast<uint64_t>(std::numeric_limits<off_t>::max()); }
+
+// The folder part of a program path and its file name, split at the last separator.
+void SplitProgramPath(const std::string& path, std::string& folder, std::string& name) {
+  const size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) {
+    folder.clear();
+    name = path;
+  } else {
+    folder = path.substr(0, cut + 1);
+    name = path.substr(cut + 1);
+  }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& path) {
+  std::string rest = path;
+  std::string resolved;
+  if (rest.size() >= 2 && (rest[0] == 'Z' || rest[0] == 'z') && rest[1] == ':') {
+    rest.erase(0, 2);
+    resolved = "/";
+  } else if (!rest.empty() && IsWindowsSeparator(rest[0])) {
+    resolved = "/";
+  }
+  bool searching = true;  // once a component is missing, the rest is kept as given
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = start;
+    while (end < rest.size() && !IsWindowsSeparator(rest[end])) ++end;
+    const std::string component = Cp1252ToUtf8(rest.substr(start, end - start));
+    if (!component.empty()) {
+      std::string candidate = JoinHost(resolved, component);
+      struct stat st;
+      std::string real;
+      if (searching && component != "." && component != ".." && !StatHost(candidate, st)) {
+        if (FindWithoutCase(resolved, component, real))
+          candidate = JoinHost(resolved, real);
+        else
+          searching = false;
+      }
+      resolved = candidate;
+    }
+    if (end < rest.size() && end + 1 == rest.size() && !resolved.empty() && resolved.back() != '/')
+      resolved += '/';  // a trailing separator stays
+    start = end + 1;
+  }
+  return resolved;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return StatHost(HostPath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st;
+  return StatHost(HostPath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool FileSizeOf(const std::string& path, uint64_t& size) {
+  struct stat st;
+  if (!StatHost(HostPath(path), st) || !S_ISREG(st.st_mode)) return false;
+  size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = OpenRegular(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 &&
+            static_cast<uint64_t>(st.st_size) <= std::numeric_limits<size_t>::max() / 2;
+  if (ok) {
+    bytes.assign(static_cast<size_t>(st.st_size), 0);
+    const size_t got = ReadUpTo(fd, bytes.data(), bytes.size());
+    // A file that shrank meanwhile gives what is there; one that grew is read to its end.
+    bytes.resize(got);
+    uint8_t more[4096];
+    for (size_t n; (n = ReadUpTo(fd, more, sizeof more)) > 0;) bytes.insert(bytes.end(), more, more + n);
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool ReadFileRange(const std::string& path, uint64_t offset, void* buffer, size_t n) {
+  if (!FitsOffset(offset)) return false;
+  const int fd = OpenRegular(path, O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && ReadUpTo(fd, buffer, n) == n;
+  ::close(fd);
+  return ok;
+}
+
+bool PatchFileRange(const std::string& path, uint64_t offset, const void* data, size_t n) {
+  if (!FileExists(path) || !FitsOffset(offset)) return false;
+  ClearReadOnly(path);
+  const int fd = OpenRegular(path, O_WRONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  const uint64_t size = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  bool ok = offset <= size && n <= size - offset;  // never grows the file
+  ok = ok && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteAll(fd, data, n) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool WriteNewFile(const std::string& path, const void* data, size_t n) {
+  if (FileExists(path)) ClearReadOnly(path);
+  const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data, n) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
+  const std::string host = HostPath(path);
+  struct stat old;
+  const bool exists = StatHost(host, old);
+  if (exists && !S_ISREG(old.st_mode)) return false;  // never put a file in place of a folder
+  std::string folder, name;
+  SplitProgramPath(path, folder, name);
+  std::string temp;
+  if (name.empty() || !MakeUniqueFile(folder.empty() ? "." : folder, "vlk", temp)) return false;
+  const std::string hostTemp = HostPath(temp);
+  bool ok = false;
+  const int fd = ::open(hostTemp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd >= 0) {
+    // The new file takes the old one's permissions, made writable (its read-only flag is cleared,
+    // as the Windows side clears the attribute before moving over it).
+    const mode_t mode = exists ? ((old.st_mode & 07777) | S_IWUSR) : (0666 & ~CurrentUmask());
+    ok = WriteAll(fd, data, n) == 0 && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+  }
+  ok = ok && ::rename(hostTemp.c_str(), host.c_str()) == 0;
+  if (!ok) ::unlink(hostTemp.c_str());
+  return ok;
+}
+
+bool ClearReadOnly(const std::string& path) {
+  const std::string host = HostPath(path);
+  struct stat st;
+  if (!StatHost(host, st)) return false;
+  if (st.st_mode & S_IWUSR) return true;
+  return ::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool DeleteFileAt(const std::string& path) {
+  const std::string host = HostPath(path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(host.c_str()) == 0;
+}
+
+bool RenameFileTo(const std::string& from, const std::string& to) {
+  const std::string hostFrom = HostPath(from);
+  const std::string hostTo = HostPath(to);
+  struct stat st;
+  if (::lstat(hostFrom.c_str(), &st) != 0) return false;
+  if (::lstat(hostTo.c_str(), &st) == 0) return false;  // Windows' rename never replaces
+#if defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  return ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
+}
+
+bool CopyFileOver(const std::string& from, const std::string& to) {
+  const int in = OpenRegular(from, O_RDONLY);
+  if (in < 0) return false;
+  const int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC);
+  bool ok = out >= 0;
+  unsigned char block[65536];
+  while (ok) {
+    const size_t got = ReadUpTo(in, block, sizeof block);
+    if (got == 0) break;
+    ok = WriteAll(out, block, got) == 0;
+  }
+  if (out >= 0) ok = (::close(out) == 0) && ok;
+  ::close(in);
+  return ok;
+}
+
+bool CreateFolderAt(const std::string& path) { return ::mkdir(HostPath(path).c_str(), 0777) == 0; }
+
+bool RemoveFolderAt(const std::string& path) { return ::rmdir(HostPath(path).c_str()) == 0; }
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  const std::string host = HostPath(folder);
+  DIR* dir = ::opendir(host.empty() ? "." : host.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat st;
+    if (!StatHost(JoinHost(host, entry->d_name), st) || !S_ISREG(st.st_mode)) continue;
+    const std::string ansi = Utf8ToCp1252(entry->d_name);
+    if (MatchesWildcard(ansi, pattern)) names.push_back(ansi);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path) {
+  const std::string host = HostPath(folder);
+  struct stat st;
+  if (!StatHost(host, st) || !S_ISDIR(st.st_mode)) return false;
+  // Like the Windows service: start from a value taken from the clock and count up until a name
+  // is free; the numbers 1..FFFF (hexadecimal, no leading zeros) are all tried at most once.
+  timeval now;
+  ::gettimeofday(&now, nullptr);
+  unsigned start = static_cast<unsigned>(now.tv_usec ^ (now.tv_sec << 4) ^ ::getpid()) & 0xFFFF;
+  for (unsigned tries = 0; tries < 0xFFFF; ++tries) {
+    const unsigned number = (start + tries) % 0xFFFF + 1;
+    const std::string name = UniqueFileName(prefix, number);
+    const int fd =
+        ::open(JoinHost(host, Cp1252ToUtf8(name)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      path = folder;
+      if (!path.empty() && !IsWindowsSeparator(path.back())) path += '\\';
+      path += name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+std::string ProgramFilePath() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  std::string path = "Z:" + Utf8ToCp1252(std::string(buffer, static_cast<size_t>(n)));
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::string UserSettingsFolder() {
+  // The home folder comes from the user database, not from $HOME: the program reads no
+  // environment variable.
+  passwd entry;
+  passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found || !found->pw_dir)
+    return {};
+  std::string folder = found->pw_dir;
+  for (const char* part : {"/.config", "/.config/velarik"}) {
+    const std::string host = folder + part;
+    struct stat st;
+    if (!StatHost(host, st) && ::mkdir(host.c_str(), 0777) != 0) return {};
+  }
+  std::string path = "Z:" + Utf8ToCp1252(folder + "/.config/velarik/");
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+FileHandle* OpenFile(const std::string& path, FileOpenMode mode) {
+  const int flags = mode == FILE_READ         ? O_RDONLY
+                    : mode == FILE_READ_WRITE ? O_RDWR
+                                              : O_RDWR | O_CREAT | O_TRUNC;
+  if (mode == FILE_CREATE && FileExists(path)) ClearReadOnly(path);
+  const int fd = OpenRegular(path, flags);
+  if (fd < 0) return nullptr;
+  return new FileHandle{fd};
+}
+
+void CloseFile(FileHandle* file) {
+  if (!file) return;
+  ::close(file->fd);
+  delete file;
+}
+
+size_t ReadSome(FileHandle* file, void* buffer, size_t n) { return file ? ReadUpTo(file->fd, buffer, n) : 0; }
+
+size_t WriteSome(FileHandle* file, const void* data, size_t n) {
+  if (!file) return 0;
+  const auto* p = static_cast<const unsigned char*>(data);
+  size_t total = 0;
+  while (total < n) {
+    const ssize_t done = ::write(file->fd, p + total, n - total);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    total += static_cast<size_t>(done);
+  }
+  return total;
+}
+
+bool SeekTo(FileHandle* file, uint64_t offset) {
+  return file && FitsOffset(offset) && ::lseek(file->fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+uint64_t TellPosition(FileHandle* file) {
+  if (!file) return 0;
+  const off_t at = ::lseek(file->fd, 0, SEEK_CUR);
+  return at < 0 ? 0 : static_cast<uint64_t>(at);
+}
+
+TimeOfDay LocalTimeOfDay() {
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm local;
+  ::localtime_r(&now.tv_sec, &local);
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10000000)};
+}
+
+#endif  // !_WIN32

@@ -1,0 +1,14 @@
+#pragma once
+// Pieces of the Windows file-name rules that both file-system implementations share.
+#include <string>
+#include <string_view>
+
+// The Windows wildcard test for a file name (not a path), case ignored in Windows-1252: '*' any
+// run of characters, '?' any one character; a pattern ending in ".*" also matches a name without
+// a dot ("*.*" therefore matches every name) and one ending in a single "." matches only names
+// without a dot ("*.").
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// The name the unique-file service gives for `number` (1..FFFF): the first three characters of
+// `prefix`, the number in upper-case hexadecimal without leading zeros, ".tmp".
+std::string UniqueFileName(std::string_view prefix, unsigned number);

@@ -1,0 +1,161 @@
+#include "shell/main_commands.h"
+
+#include <string>
+
+#include "document/bounded_text.h"
+#include "document/new_car_set.h"
+#include "platform/file_system.h"
+#include "platform/work_files.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "shell/app_globals.h"
+#include "shell/info_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/pending_features.h"
+#include "shell/start_up.h"
+#include "shell/toolbar.h"
+#include "shell/ui_prompts.h"
+#include "shell/user_dialogs.h"
+#include "shell/wide_text.h"
+
+namespace {
+
+// A dialog that cannot be created is reported as the lack of memory it nearly always is.
+void RequireDialog(HWND mainWindow, bool created) {
+  if (!created) ShowError(mainWindow, IDS_OUT_OF_MEMORY);
+}
+
+void ShowInfoAfterOpen(HWND mainWindow) {
+  AppState& app = App();
+  if (!app.hasInfoText || app.showInfoOnOpen == 0) return;
+  app.infoDialogMode = 0;
+  RequireDialog(mainWindow, RunAboutCarSet(mainWindow));
+}
+
+void OnNew(HWND mainWindow) {
+  if (!SettleUnsavedChanges(mainWindow)) return;
+  NewCarSet(App());
+  BroadcastCarSetReloaded();
+  RefreshTitle();
+}
+
+void OnOpen(HWND mainWindow) {
+  if (!SettleUnsavedChanges(mainWindow)) return;
+  std::string path;
+  if (!ChooseOpenFile(mainWindow, IDS_OPEN_CARSET_TITLE, IDS_OPEN_CARSET_FILTER, path)) return;
+  AppState& app = App();
+  app.pendingMessage = 0;
+  if (!pending::LoadCarSet(path.c_str())) {
+    if (app.pendingMessage != 0) ShowError(mainWindow, app.pendingMessage);
+    return;
+  }
+  BroadcastCarSetReloaded();
+  RefreshTitle();
+  ShowInfoAfterOpen(mainWindow);
+}
+
+void OnSaveAs(HWND mainWindow) {
+  std::string path;
+  if (!ChooseSaveFile(mainWindow, IDS_SAVE_CARSET_TITLE, IDS_SAVE_CARSET_FILTER, IDS_CARSET_EXTENSION, path)) return;
+  if (AskReplaceFile(mainWindow, path.c_str()) != IDYES) return;
+  if (!pending::SaveCarSet(path.c_str())) {
+    ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
+    return;
+  }
+  CopyBoundedText(App().documentPath, PATH_CAPACITY, path);
+  BroadcastCarSetReloaded();
+  RefreshTitle();
+}
+
+void OnSave(HWND mainWindow) {
+  AppState& app = App();
+  if (app.documentVersion == 0) {
+    OnSaveAs(mainWindow);
+    return;
+  }
+  if (!pending::SaveCarSet(app.documentPath)) {
+    ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
+    return;
+  }
+  BroadcastCarSetReloaded();
+  RefreshTitle();
+}
+
+// Without a recognised game the transfers open the configuration dialog instead.
+void OnTransfer(HWND mainWindow, bool import) {
+  if (App().exeStatus < 0) {
+    PostMessageW(mainWindow, WM_COMMAND, IDM_OPTIONS_CONFIGURATION, 0);
+    return;
+  }
+  if (import) {
+    pending::RunImportDialog(mainWindow);
+  } else {
+    pending::RunExportDialog(mainWindow);
+  }
+}
+
+void OnLaunch(HWND mainWindow) {
+  if (App().exeStatus < 0) return;
+  if (!pending::LaunchGame()) ShowError(mainWindow, IDS_LAUNCH_FAILED);
+}
+
+// The help file beside the program, opened at its contents by the system's help engine. Without
+// the file there is nothing to open: a beep says so instead of the engine's own error window.
+void OnHelp(HWND mainWindow) {
+  const std::string path = ProgramFolderPath(RunningProgramFile(), IDS_HELP_FILE);
+  if (!FileExists(path)) {
+    PromptBeep(MB_ICONWARNING);
+    return;
+  }
+  WinHelpW(mainWindow, WideFromCp1252(path).c_str(), HELP_FINDER, 0);
+}
+
+void OnAbout(HWND mainWindow) {
+  CloseStatusPage();
+  RequireDialog(mainWindow, RunAboutDialog(mainWindow));
+}
+
+void OnAboutCarSet(HWND mainWindow) {
+  App().infoDialogMode = 1;
+  RequireDialog(mainWindow, RunAboutCarSet(mainWindow));
+}
+
+}  // namespace
+
+bool SettleUnsavedChanges(HWND mainWindow) {
+  if (!App().documentModified) return true;
+  const int answer = AskSaveChanges(mainWindow, true);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) RunMainCommand(mainWindow, IDM_FILE_SAVE);
+  return true;
+}
+
+bool CloseMainWindow(HWND mainWindow) {
+  if (!SettleUnsavedChanges(mainWindow)) return false;
+  DestroyMainToolbar();
+  DestroyWindow(mainWindow);
+  return true;
+}
+
+void RunMainCommand(HWND mainWindow, int command) {
+  switch (command) {
+    case IDM_FILE_NEW: OnNew(mainWindow); break;
+    case IDM_FILE_OPEN: OnOpen(mainWindow); break;
+    case IDM_FILE_SAVE: OnSave(mainWindow); break;
+    case IDM_FILE_SAVE_AS: OnSaveAs(mainWindow); break;
+    case IDM_GAME_IMPORT: OnTransfer(mainWindow, true); break;
+    case IDM_GAME_EXPORT: OnTransfer(mainWindow, false); break;
+    case IDM_GAME_LAUNCH: OnLaunch(mainWindow); break;
+    case IDM_HELP_ABOUT: OnAbout(mainWindow); break;
+    case IDM_HELP_CONTENTS: OnHelp(mainWindow); break;
+    case IDM_FILE_QUIT: SendMessageW(mainWindow, WM_CLOSE, 0, 0); break;
+    case IDM_HELP_DISCLAIMER: RequireDialog(mainWindow, RunDisclaimerDialog(mainWindow)); break;
+    case IDM_OPTIONS_CONFIGURATION: RequireDialog(mainWindow, pending::RunConfigurationDialog(mainWindow)); break;
+    case IDM_TOOLS_DRIVER_AIDS: RequireDialog(mainWindow, pending::RunDriverAidsEditor(mainWindow)); break;
+    case IDM_TOOLS_CAMERAS: RequireDialog(mainWindow, pending::RunCameraEditor(mainWindow)); break;
+    case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;
+    case IDM_OPTIONS_CARSET_INFO: RequireDialog(mainWindow, RunCarSetInfoEditor(mainWindow)); break;
+    case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, pending::RunDamageEditor(mainWindow)); break;
+    default: break;
+  }
+}

@@ -1,0 +1,56 @@
+// Software JAM scrambling.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/jam_scramble.h"
+
+namespace {
+
+uint32_t Word(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+}  // namespace
+
+TEST(JamScramble, KeysAreTheStartValueTimesTheMultiplier) {
+  std::vector<uint8_t> zeros(12, 0);
+  JamScramble(zeros.data(), zeros.size());
+  const uint32_t k0 = JAM_SCRAMBLE_START | 1u;
+  EXPECT_EQ(Word(zeros, 0), k0);
+  EXPECT_EQ(Word(zeros, 4), static_cast<uint32_t>(k0 * JAM_SCRAMBLE_MULTIPLIER));
+  EXPECT_EQ(Word(zeros, 8), static_cast<uint32_t>(k0 * JAM_SCRAMBLE_MULTIPLIER * JAM_SCRAMBLE_MULTIPLIER));
+  EXPECT_EQ(k0 & 1u, 1u);
+}
+
+TEST(JamScramble, ALengthNotAMultipleOfFourChangesOnlyTheFirstTrailingByte) {
+  for (size_t tail = 1; tail <= 3; ++tail) {
+    std::vector<uint8_t> bytes(8 + tail, 0x5A);
+    JamScramble(bytes.data(), bytes.size());
+    std::vector<uint8_t> keys(12, 0);
+    JamScramble(keys.data(), keys.size());
+    EXPECT_EQ(bytes[8], 0x5A ^ keys[8]) << "the low byte of the next key";
+    for (size_t i = 9; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0x5A) << "tail " << tail;
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(bytes[i], 0x5A ^ keys[i]);
+  }
+}
+
+TEST(JamScramble, IsItsOwnInverse) {
+  std::vector<uint8_t> bytes(1001);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 7);
+  const std::vector<uint8_t> original = bytes;
+  JamScramble(bytes.data(), bytes.size());
+  EXPECT_NE(bytes, original);
+  JamScramble(bytes.data(), bytes.size());
+  EXPECT_EQ(bytes, original);
+  JamScramble(nullptr, 0);  // nothing to do
+}
+
+TEST(JamScramble, AHardwareFileNeverPassesForASoftwareSheet) {
+  // The Hardware magic descrambled gives the same image count and rows every time; they must not
+  // be the rows of any sheet, so that a Hardware file is never taken for a Software one.
+  std::vector<uint8_t> magic = {0x7F, 0x96, 0x98, 0x00};
+  JamScramble(magic.data(), magic.size());
+  const int rows = magic[2] | magic[3] << 8;
+  EXPECT_GT(rows, 4096);
+}

@@ -1,0 +1,162 @@
+#pragma once
+// A running main window for the tests: the program started as from a program file in the test's
+// own folder (so its settings file and working folder go there), every prompt scripted, and the
+// user's gestures — menu commands, toolbar clicks, tab clicks — as helpers.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/app_state_lifetime.h"
+#include "platform/file_system.h"
+#include "resources/resource_ids.h"
+#include "scripted_prompts.h"
+#include "shell/app_globals.h"
+#include "shell/page_host.h"
+#include "shell/start_up.h"
+#include "shell/toolbar.h"
+#include "shell/wide_text.h"
+#include "win_test_support.h"
+
+// Settings that skip the disclaimer, so a start does not stop on a modal dialog.
+inline const char* const QUIET_SETTINGS = "[Configuration]\r\nDisclaimer=113\r\n";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = MakeTestFolderAnsi();
+    programFile = folder + "\\Velarik.exe";
+  }
+
+  void TearDown() override {
+    StopVelarik();
+    SetPageBufferFailureForTesting(false);
+    SetToolbarFailureForTesting(TOOLBAR_FAIL_NONE);
+    SetAllocationFailureForTesting(0);
+  }
+
+  std::string SettingsPath() const { return folder + "\\Velarik.INI"; }
+
+  void WriteSettings(const std::string& text) const {
+    ASSERT_TRUE(WriteNewFile(SettingsPath(), text.data(), text.size()));
+  }
+
+  std::string ReadSettings() const {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(SettingsPath(), bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  StartOptions Options() const {
+    StartOptions options;
+    options.instance = GetModuleHandleW(nullptr);
+    options.programFilePath = programFile;
+    return options;
+  }
+
+  // Starts the program with `settings` in its settings file; fails the test when it does not start.
+  void Start(const std::string& settings = QUIET_SETTINGS) {
+    WriteSettings(settings);
+    ASSERT_TRUE(StartVelarik(Options()));
+    main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    PumpMessages(50);
+  }
+
+  HWND Tabs() const { return GetDlgItem(main, IDC_MAIN_TABS); }
+  HWND Toolbar() const { return AsWindow(App().toolbar); }
+  HWND TeamList() const { return AsWindow(App().teamListWindow); }
+  HWND Page() const { return AsWindow(App().currentPage); }
+
+  void Command(int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+  // A left click on the middle of a window's rectangle `r` (client coordinates of `window`).
+  static void ClickAt(HWND window, const RECT& r) {
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+  }
+
+  // Clicks on tab `index` as the user would; the tab control sends its own notifications.
+  void ClickTab(int index) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+    ClickAt(Tabs(), r);
+    PumpMessages(20);
+  }
+
+  // Clicks on toolbar button `index` (0..11); what the command posts stays in the queue.
+  void ClickToolbarButton(int index) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(Toolbar(), TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+    ClickAt(Toolbar(), r);
+  }
+
+  int SelectedTab() const { return static_cast<int>(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0)); }
+
+  // The next command posted to the main window, taken off the queue; 0 when none is waiting.
+  int TakePostedCommand() const {
+    MSG message;
+    if (!PeekMessageW(&message, main, WM_COMMAND, WM_COMMAND, PM_REMOVE)) return 0;
+    return LOWORD(message.wParam);
+  }
+
+  bool QuitPosted(int* code = nullptr) const {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
+    if (code) *code = static_cast<int>(message.wParam);
+    return true;
+  }
+
+  std::wstring Title() const { return WindowText(main); }
+
+  bool MenuItemEnabled(int command) const {
+    const UINT state = GetMenuState(GetMenu(main), static_cast<UINT>(command), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+  }
+
+  // The message boxes shown so far, by text.
+  std::vector<std::wstring> MessageTexts() const {
+    std::vector<std::wstring> texts;
+    for (const auto& p : prompts.Of(L"message")) texts.push_back(p.text);
+    return texts;
+  }
+
+  // Working folders (eight hexadecimal digits) left in the test folder.
+  int WorkingFoldersLeft() const {
+    int count = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((WideFromCp1252(folder) + L"\\????????").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    do {
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ++count;
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return count;
+  }
+
+  ScriptedPrompts prompts;
+  std::string folder;
+  std::string programFile;
+  HWND main = nullptr;
+};
+
+// The rectangle of a child window in its parent's client coordinates.
+inline RECT RectInParent(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+inline SIZE ClientSizeOf(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+inline const wchar_t* const OUT_OF_MEMORY_TEXT = L"Mémoire insufisante!";
