@@ -1,31 +1,48 @@
 #include "cli_carset_access.h"
 
 #include "document/app_state_lifetime.h"
+#include "document/carset_load.h"
+#include "document/carset_save.h"
 #include "document/new_car_set.h"
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
+#include "platform/work_files.h"
+#include "resources/string_table.h"
 
 namespace {
-// The car-set file reader and writer are not part of this build yet; until they are, the commands
-// that need a car set say so instead of pretending to work on an empty one.
-constexpr const char* NOT_AVAILABLE = "car-set files are not available in this build yet";
+
+constexpr unsigned IDS_CARSET_SAVE_FAILED_TEXT = 1047;  // "Imposible de Sauvegardé le Car Set!"
+
+std::string MessageOf(unsigned id) {
+  const std::string_view text = StringText(id);
+  return text.empty() ? "error " + std::to_string(id) : std::string(text);
+}
+
 }  // namespace
 
 bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem) {
-  (void)path;
   if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) {
-    problem = "not enough memory";
+    problem = MessageOf(1002);  // "Mémoire insufisante!"
     return false;
   }
   NewCarSet(app);
-  problem = NOT_AVAILABLE;
-  return false;
+  if (!LoadCarSet(app, Utf8ToCp1252(path))) {
+    problem = MessageOf(app.pendingMessage);
+    return false;
+  }
+  return true;
 }
 
 bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem) {
-  (void)app;
-  (void)path;
-  problem = NOT_AVAILABLE;
-  return false;
+  // Saving over an existing file goes through a work file in the working folder, as in the editor.
+  if (!CreateWorkFolder(app.workFolder)) {
+    problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+    return false;
+  }
+  const bool saved = SaveCarSet(app, Utf8ToCp1252(path)) == CARSET_SAVED;
+  RemoveWorkFolder(app.workFolder);
+  if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+  return saved;
 }
 
 void CliReleaseCarSet(AppState& app) { FreeAppState(app); }

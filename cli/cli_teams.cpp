@@ -9,11 +9,9 @@
 #include "pages/performance.h"
 #include "pages/team_data_files.h"
 #include "platform/text_encoding.h"
+#include "resources/ids_teams.h"
 
 namespace {
-
-constexpr unsigned IDS_TEAM_FILE_LOAD_FAILED = 1067;  // "Imposible de Charger le Fichier!"
-constexpr unsigned IDS_TEAM_FILE_SAVE_FAILED = 1068;  // "Imposible d'enregistrer le Fichier!"
 
 // A loaded car set that is released whatever way the command ends.
 struct LoadedCarSet {
@@ -82,7 +80,7 @@ int RunTeamsSaveText(const std::vector<std::string>& words) {
   if (words.size() != 3) return CliUsage("teams", "save-txt needs a car set and an output file");
   LoadedCarSet carSet(words[1]);
   if (!carSet.ok) return CarSetProblem(words[1], carSet.problem);
-  if (!SaveTeamTextFile(carSet.app.teams, Utf8ToCp1252(words[2]))) return CliFail(IDS_TEAM_FILE_SAVE_FAILED, words[2]);
+  if (!SaveTeamTextFile(carSet.app.teams, Utf8ToCp1252(words[2]))) return CliFail(IDS_TEAMS_FILE_SAVE_FAILED, words[2]);
   return CLI_OK;
 }
 
@@ -100,7 +98,7 @@ int RunTeamsLoad(const std::vector<std::string>& words) {
   LoadedCarSet carSet(files[0]);
   if (!carSet.ok) return CarSetProblem(files[0], carSet.problem);
   // All or nothing: a failed read leaves the car set as it was, and nothing is written.
-  if (!LoadTeamDataFile(carSet.app, Utf8ToCp1252(files[1]))) return CliFail(IDS_TEAM_FILE_LOAD_FAILED, files[1]);
+  if (!LoadTeamDataFile(carSet.app, Utf8ToCp1252(files[1]))) return CliFail(IDS_TEAMS_FILE_LOAD_FAILED, files[1]);
   std::string problem;
   if (!CliSaveCarSet(carSet.app, output, problem)) return CarSetProblem(output, problem);
   return CLI_OK;

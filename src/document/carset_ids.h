@@ -1,6 +1,7 @@
 #pragma once
 // String numbers of the car-set file: the messages of saving and loading and the working-file
 // names of the conversions the slot sources make. Plain #defines like the resource headers.
+#define IDS_CARSET_OUT_OF_MEMORY 1002   // "Mémoire insufisante!"
 #define IDS_CARSET_CANNOT_SAVE 1047     // "Imposible de Sauvegardé le Car Set!"
 #define IDS_CARSET_CANNOT_OPEN 1050     // "Imposible d'ouvrir le Car Set!"
 #define IDS_CARSET_NOT_VELARIK 1051     // "Le Fichier N'est pas un Car Set Velarik!"

@@ -128,6 +128,10 @@ bool ProbeSlots(const CarSetFileView& view, LoadStaging& staged) {
     ok = ok && ProbePair(view, version, SECTION_TYRE_TEXTURES, k, set.textureState);
     ok = ok && ProbeState(view, version, SECTION_RAIN_TYRES, k, VARIANT_HARDWARE, set.rainState);
   }
+  for (int v = 0; v < 2; ++v) {
+    uint16_t helmet = SLOT_EMPTY;  // read below; a table outside the file is damage all the same
+    ok = ok && ProbeState(view, version, SECTION_HELMETS, 0, static_cast<GraphicsVariant>(v), helmet);
+  }
   uint16_t standStates[2] = {SLOT_EMPTY, SLOT_EMPTY};
   ok = ok && ProbePair(view, version, SECTION_PIT_STANDS, 0, standStates);
   for (int v = 0; v < PIT_STAND_COUNT; ++v) staged.pitStands[v].state = standStates[v];

@@ -14,7 +14,7 @@
 
 namespace {
 
-// ShellExecute reports success with a value above 32; 32 and below are its error codes.
+// The shell reports a started program with a value above 32; 32 and below are its error codes.
 constexpr INT_PTR SHELL_EXECUTE_SUCCESS_ABOVE = 32;
 
 std::wstring WideFromAnsi(const std::string& ansi) {
@@ -42,6 +42,14 @@ bool LaunchGame() {
   const std::wstring folder = WideFromAnsi(app.gameFolder);
   if (!EnterGameFolder(folder)) return false;
   const std::wstring exe = WideFromAnsi(GameExePath(app.gameFolder));
-  const HINSTANCE started = ShellExecuteW(nullptr, L"open", exe.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(started) > SHELL_EXECUTE_SUCCESS_ABOVE;
+  // No box of the shell's own on failure: the caller tells the user with its message.
+  SHELLEXECUTEINFOW start{};
+  start.cbSize = sizeof start;
+  start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  start.lpVerb = L"open";
+  start.lpFile = exe.c_str();
+  start.lpDirectory = folder.c_str();
+  start.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&start)) return false;
+  return reinterpret_cast<INT_PTR>(start.hInstApp) > SHELL_EXECUTE_SUCCESS_ABOVE;
 }

@@ -42,8 +42,8 @@ void ReleaseDisplayBitmap(HBITMAP& slot) {
 
 void DrawImageFrameWithin(HDC dc, const RECT& preview, int x, int y, int w, int h, int imageWidth,
                           int imageHeight, int limitTop, int limitBottom) {
-  const FrameRect area{preview.left, preview.top, preview.right, preview.bottom};
-  const FrameRect f = ImageFrameWithin(area, x, y, w, h, imageWidth, imageHeight, limitTop, limitBottom);
+  const FrameBox area{preview.left, preview.top, preview.right, preview.bottom};
+  const FrameBox f = ImageFrameWithin(area, x, y, w, h, imageWidth, imageHeight, limitTop, limitBottom);
   const RECT inner{f.left, f.top, f.right, f.bottom};
   const RECT outer{f.left - 1, f.top - 1, f.right + 1, f.bottom + 1};
   DrawFocusRect(dc, &inner);

@@ -13,12 +13,12 @@ int Placed(double value, int lo, int hi) {
 
 }  // namespace
 
-FrameRect ImageFrameWithin(const FrameRect& preview, int x, int y, int w, int h, int imageWidth,
+FrameBox ImageFrameWithin(const FrameBox& preview, int x, int y, int w, int h, int imageWidth,
                            int imageHeight, int limitTop, int limitBottom) {
   if (imageWidth <= 0 || imageHeight <= 0) return preview;
   const double sx = static_cast<double>(preview.right - preview.left) / imageWidth;
   const double sy = static_cast<double>(preview.bottom - preview.top) / imageHeight;
-  FrameRect frame;
+  FrameBox frame;
   frame.left = Placed(preview.left + x * sx, preview.left, preview.right);
   frame.top = Placed(preview.top + y * sy - 1, limitTop, limitBottom);
   frame.right = Placed(preview.left + (x + w) * sx + 2, preview.left, preview.right);

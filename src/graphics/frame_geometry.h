@@ -1,6 +1,7 @@
 #pragma once
-// Where the dotted frame that marks a part of an image falls on its stretched preview.
-struct FrameRect {
+// Where the dotted frame that marks a part of an image falls on its stretched preview. (Not
+// "FrameRect": that is a function of the Windows API.)
+struct FrameBox {
   int left = 0;
   int top = 0;
   int right = 0;
@@ -12,11 +13,11 @@ struct FrameRect {
 // sy = (B - T) / imageHeight, the frame is (L + x sx, T + y sy - 1, L + (x + w) sx + 2,
 // T + (y + h) sy + 1), each rounded to nearest and kept inside the preview horizontally and inside
 // limitTop..limitBottom vertically.
-FrameRect ImageFrameWithin(const FrameRect& preview, int x, int y, int w, int h, int imageWidth,
+FrameBox ImageFrameWithin(const FrameBox& preview, int x, int y, int w, int h, int imageWidth,
                            int imageHeight, int limitTop, int limitBottom);
 
 // The same kept inside the whole preview.
-inline FrameRect ImageFrame(const FrameRect& preview, int x, int y, int w, int h, int imageWidth,
+inline FrameBox ImageFrame(const FrameBox& preview, int x, int y, int w, int h, int imageWidth,
                             int imageHeight) {
   return ImageFrameWithin(preview, x, y, w, h, imageWidth, imageHeight, preview.top, preview.bottom);
 }

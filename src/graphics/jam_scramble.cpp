@@ -1,14 +1,25 @@
 // Software JAM scrambling.
 #include "graphics/jam_scramble.h"
 
+#include "graphics/byte_cursor.h"
+
 void JamScramble(uint8_t* bytes, size_t size) {
   uint32_t key = JAM_SCRAMBLE_START | 1u;
   size_t i = 0;
+  // Four words at a time with four independent keys, each stepping by the multiplier to the fourth
+  // power: the same keys as one chain, without waiting for each product in turn.
+  const uint32_t m2 = JAM_SCRAMBLE_MULTIPLIER * JAM_SCRAMBLE_MULTIPLIER;
+  const uint32_t m4 = m2 * m2;
+  uint32_t k[4] = {key, key * JAM_SCRAMBLE_MULTIPLIER, key * m2, key * m2 * JAM_SCRAMBLE_MULTIPLIER};
+  for (; i + 16 <= size; i += 16) {
+    for (int lane = 0; lane < 4; ++lane) {
+      PutU32(bytes + i + 4 * lane, GetU32(bytes + i + 4 * lane) ^ k[lane]);
+      k[lane] *= m4;
+    }
+  }
+  key = k[0];
   for (; i + 4 <= size; i += 4) {
-    bytes[i + 0] ^= static_cast<uint8_t>(key);
-    bytes[i + 1] ^= static_cast<uint8_t>(key >> 8);
-    bytes[i + 2] ^= static_cast<uint8_t>(key >> 16);
-    bytes[i + 3] ^= static_cast<uint8_t>(key >> 24);
+    PutU32(bytes + i, GetU32(bytes + i) ^ key);
     key *= JAM_SCRAMBLE_MULTIPLIER;
   }
   if (i < size) bytes[i] ^= static_cast<uint8_t>(key);

@@ -60,7 +60,11 @@ void DecodeEntry(const JamEntry& e, const uint8_t* table, const uint8_t* filePix
   for (int y = c.y0; y < c.y1; ++y) {
     const uint8_t* in = filePixels + static_cast<size_t>(y) * JAM_SHEET_WIDTH;
     uint8_t* out = SheetRow(sheet, rows, y);
-    for (int x = c.x0; x < c.x1; ++x) out[x] = e.tableCount > 0 ? map[in[x]] : in[x];
+    if (e.tableCount == 0) {
+      if (c.x1 > c.x0) std::memcpy(out + c.x0, in + c.x0, static_cast<size_t>(c.x1 - c.x0));
+      continue;
+    }
+    for (int x = c.x0; x < c.x1; ++x) out[x] = map[in[x]];
   }
 }
 
@@ -76,6 +80,32 @@ int CollectTable(const uint8_t* picture, const Clip& c, uint8_t* table, uint8_t*
     table[n++] = static_cast<uint8_t>(v);
   }
   return n;
+}
+
+// Stores the pixels of one entry's rectangle and gives its new colour table: none for an entry
+// without one (its pixels are palette indexes, copied again so that a later entry decides where
+// rectangles overlap, as it does when the file is read), the identity for the wheel textures,
+// otherwise the sorted distinct indexes of the rectangle with each pixel stored as its position.
+std::vector<uint8_t> StoreEntry(const JamEntry& e, int rows, bool identity, const std::vector<uint8_t>& picture,
+                                std::vector<uint8_t>& stored) {
+  const Clip c = ClipEntry(e, rows);
+  std::vector<uint8_t> table;
+  uint8_t position[256];
+  if (e.tableCount != 0 && identity) {
+    for (int v = 0; v < 256; ++v) position[v] = static_cast<uint8_t>(v);
+    table.assign(position, position + 256);
+  } else if (e.tableCount != 0) {
+    uint8_t sorted[256];
+    table.assign(sorted, sorted + CollectTable(picture.data(), c, sorted, position));
+  } else {
+    for (int v = 0; v < 256; ++v) position[v] = static_cast<uint8_t>(v);
+  }
+  for (int y = c.y0; y < c.y1; ++y)
+    for (int x = c.x0; x < c.x1; ++x) {
+      const size_t at = static_cast<size_t>(y) * JAM_SHEET_WIDTH + x;
+      stored[at] = position[picture[at]];
+    }
+  return table;
 }
 
 }  // namespace
@@ -132,38 +162,20 @@ bool EncodeSoftwareJam(const uint8_t* old, size_t oldSize, const uint8_t* image,
   if (!ParseSoftwareJam(old, oldSize, layout) || layout.rows != rows || layout.count != count ||
       !DibMatches(image, JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE))
     return false;
-  const size_t pixelBytes = static_cast<size_t>(rows) * JAM_SHEET_WIDTH;
   // The picture top row first, and the pixels as they will be stored.
-  std::vector<uint8_t> picture(pixelBytes);
+  std::vector<uint8_t> picture(static_cast<size_t>(rows) * JAM_SHEET_WIDTH);
   for (int y = 0; y < rows; ++y)
     std::memcpy(&picture[static_cast<size_t>(y) * JAM_SHEET_WIDTH], SheetRow(DibPixels(image), rows, y), JAM_SHEET_WIDTH);
   std::vector<uint8_t> stored = picture;
-
   out.assign(old, old + layout.tableArea);
   std::vector<uint8_t> tables;
   for (size_t i = 0; i < layout.entries.size(); ++i) {
-    const JamEntry& e = layout.entries[i];
-    uint8_t* entry = out.data() + JAM_HEADER_SIZE + i * JAM_ENTRY_SIZE;
     if (tables.size() > 0xFFFF) return false;  // table offsets are 16-bit
+    const std::vector<uint8_t> table = StoreEntry(layout.entries[i], rows, identityTables, picture, stored);
+    uint8_t* entry = out.data() + JAM_HEADER_SIZE + i * JAM_ENTRY_SIZE;
     PutU16(entry + ENTRY_TABLE_OFFSET, static_cast<uint16_t>(tables.size()));
-    if (e.tableCount != 0) {
-      uint8_t table[256];
-      uint8_t position[256];
-      int n = JAM_MAX_TABLE;
-      const Clip c = ClipEntry(e, rows);
-      if (identityTables) {
-        for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(v);
-      } else {
-        n = CollectTable(picture.data(), c, table, position);
-        for (int y = c.y0; y < c.y1; ++y)
-          for (int x = c.x0; x < c.x1; ++x) {
-            const size_t at = static_cast<size_t>(y) * JAM_SHEET_WIDTH + x;
-            stored[at] = position[picture[at]];
-          }
-      }
-      PutU16(entry + ENTRY_TABLE_COUNT, static_cast<uint16_t>(n));
-      for (int copy = 0; copy < TABLE_COPIES; ++copy) tables.insert(tables.end(), table, table + n);
-    }
+    if (layout.entries[i].tableCount != 0) PutU16(entry + ENTRY_TABLE_COUNT, static_cast<uint16_t>(table.size()));
+    for (int copy = 0; copy < TABLE_COPIES; ++copy) tables.insert(tables.end(), table.begin(), table.end());
     ReportEntry(progress, i, layout.entries.size());
   }
   out.insert(out.end(), tables.begin(), tables.end());

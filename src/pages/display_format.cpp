@@ -42,24 +42,24 @@ Conversion ParseConversion(std::string_view format, size_t start) {
   return c;
 }
 
-std::string Printf(const std::string& spec, auto value) {
-  const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+std::string Printf(const std::string& printfFormat, auto value) {
+  const int n = std::snprintf(nullptr, 0, printfFormat.c_str(), value);
   if (n <= 0) return {};
   std::vector<char> buffer(static_cast<size_t>(n) + 1);
-  std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+  std::snprintf(buffer.data(), buffer.size(), printfFormat.c_str(), value);
   return std::string(buffer.data(), static_cast<size_t>(n));
 }
 
-std::string Spec(const Conversion& c, const char* lengthAndType) {
-  std::string spec(1, '%');
-  spec += c.flags;
-  if (c.width >= 0) spec += std::to_string(c.width);
+std::string PrintfFormat(const Conversion& c, const char* lengthAndType) {
+  std::string text(1, '%');
+  text += c.flags;
+  if (c.width >= 0) text += std::to_string(c.width);
   if (c.precision >= 0) {
-    spec += '.';
-    spec += std::to_string(c.precision);
+    text += '.';
+    text += std::to_string(c.precision);
   }
-  spec += lengthAndType;
-  return spec;
+  text += lengthAndType;
+  return text;
 }
 
 std::string ArgumentAsText(const FormatArg& arg) {
@@ -91,9 +91,9 @@ std::string FormatOne(const Conversion& c, const FormatArg& arg) {
   }
   switch (c.type) {
     case 'd':
-    case 'i': return Printf(Spec(c, "lld"), number);
-    case 'u': return Printf(Spec(c, "u"), static_cast<unsigned>(number));
-    case 'f': return Printf(Spec(c, "f"), real);
+    case 'i': return Printf(PrintfFormat(c, "lld"), number);
+    case 'u': return Printf(PrintfFormat(c, "u"), static_cast<unsigned>(number));
+    case 'f': return Printf(PrintfFormat(c, "f"), real);
     case 's': return FormatText(c, arg);
   }
   return {};

@@ -46,11 +46,6 @@ void ExchangeDrivers(TeamRecord* teams, int a, int b) {
   std::swap(teams[a / 2].driver[a % 2], teams[b / 2].driver[b % 2]);
 }
 
-ButtonBox TeamButtonBox(int groupLeft, int groupWidth, int top, int bottom, int index) {
-  const int height = bottom - top;
-  return ButtonBox{groupLeft + 6, top + (height * index * 8) / 110, groupWidth - 12, (height * 8) / 110};
-}
-
 int MarkerOnTeamButtonFocus(int marker) { return marker > 1000 && marker < 2000 ? marker - 1000 : marker; }
 int MarkerOnTeamButtonBlur(int marker) { return marker < 1000 ? marker + 1000 : marker; }
 

@@ -32,16 +32,8 @@ std::string EnginePowerText(int power, const TeamsPageFormats& formats = TeamsPa
 // places, the car numbers stay with the cars. Nothing happens when a == b.
 void ExchangeDrivers(TeamRecord* teams, int a, int b);
 
-// Where a team-list button goes.
-struct ButtonBox {
-  int x, y, width, height;
-};
-// Button i (0..10) inside the "Equipes" group: `top` is the first button's top, `bottom` the
-// group's bottom, in dialog coordinates; all divisions truncate.
-ButtonBox TeamButtonBox(int groupLeft, int groupWidth, int top, int bottom, int index);
-
-// The car-page field marker follows the team buttons' focus: a marker 1001..1999 drops by 1000
-// when a team button gains the focus, one below 1000 rises by 1000 when it loses it.
+// The cars page's focused-field marker follows the team list buttons' focus: a marker 1001..1999
+// drops by 1000 when a team button gains the focus, one below 1000 rises by 1000 when it loses it.
 int MarkerOnTeamButtonFocus(int marker);
 int MarkerOnTeamButtonBlur(int marker);
 

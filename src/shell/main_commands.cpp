@@ -7,7 +7,6 @@
 #include "platform/file_system.h"
 #include "platform/work_files.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 #include "shell/app_globals.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
@@ -54,31 +53,32 @@ void OnOpen(HWND mainWindow) {
   ShowInfoAfterOpen(mainWindow);
 }
 
-void OnSaveAs(HWND mainWindow) {
+// Save as: the file dialog, the question before replacing a file, the save. True when saved.
+bool SaveDocumentAs(HWND mainWindow) {
   std::string path;
-  if (!ChooseSaveFile(mainWindow, IDS_SAVE_CARSET_TITLE, IDS_SAVE_CARSET_FILTER, IDS_CARSET_EXTENSION, path)) return;
-  if (AskReplaceFile(mainWindow, path.c_str()) != IDYES) return;
+  if (!ChooseSaveFile(mainWindow, IDS_SAVE_CARSET_TITLE, IDS_SAVE_CARSET_FILTER, IDS_CARSET_EXTENSION, path)) return false;
+  if (AskReplaceFile(mainWindow, path.c_str()) != IDYES) return false;
   if (!pending::SaveCarSet(path.c_str())) {
     ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
-    return;
+    return false;
   }
   CopyBoundedText(App().documentPath, PATH_CAPACITY, path);
   BroadcastCarSetReloaded();
   RefreshTitle();
+  return true;
 }
 
-void OnSave(HWND mainWindow) {
+// Save: into the document's file, or as Save as while the car set has none. True when saved.
+bool SaveDocument(HWND mainWindow) {
   AppState& app = App();
-  if (app.documentVersion == 0) {
-    OnSaveAs(mainWindow);
-    return;
-  }
+  if (app.documentVersion == 0) return SaveDocumentAs(mainWindow);
   if (!pending::SaveCarSet(app.documentPath)) {
     ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
-    return;
+    return false;
   }
   BroadcastCarSetReloaded();
   RefreshTitle();
+  return true;
 }
 
 // Without a recognised game the transfers open the configuration dialog instead.
@@ -107,7 +107,7 @@ void OnHelp(HWND mainWindow) {
     PromptBeep(MB_ICONWARNING);
     return;
   }
-  WinHelpW(mainWindow, WideFromCp1252(path).c_str(), HELP_FINDER, 0);
+  WinHelpW(mainWindow, WideFromCp1252(path).c_str(), HELP_CONTENTS, 0);
 }
 
 void OnAbout(HWND mainWindow) {
@@ -122,11 +122,14 @@ void OnAboutCarSet(HWND mainWindow) {
 
 }  // namespace
 
+// "Yes" saves first. When that save does not happen (its dialog cancelled, or the save failed),
+// going on would throw away the very changes the user asked to keep, so the command stops as
+// after "Cancel".
 bool SettleUnsavedChanges(HWND mainWindow) {
   if (!App().documentModified) return true;
   const int answer = AskSaveChanges(mainWindow, true);
   if (answer == IDCANCEL) return false;
-  if (answer == IDYES) RunMainCommand(mainWindow, IDM_FILE_SAVE);
+  if (answer == IDYES) return SaveDocument(mainWindow);
   return true;
 }
 
@@ -141,8 +144,8 @@ void RunMainCommand(HWND mainWindow, int command) {
   switch (command) {
     case IDM_FILE_NEW: OnNew(mainWindow); break;
     case IDM_FILE_OPEN: OnOpen(mainWindow); break;
-    case IDM_FILE_SAVE: OnSave(mainWindow); break;
-    case IDM_FILE_SAVE_AS: OnSaveAs(mainWindow); break;
+    case IDM_FILE_SAVE: SaveDocument(mainWindow); break;
+    case IDM_FILE_SAVE_AS: SaveDocumentAs(mainWindow); break;
     case IDM_GAME_IMPORT: OnTransfer(mainWindow, true); break;
     case IDM_GAME_EXPORT: OnTransfer(mainWindow, false); break;
     case IDM_GAME_LAUNCH: OnLaunch(mainWindow); break;

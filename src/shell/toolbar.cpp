@@ -16,6 +16,10 @@ constexpr int TOOLTIP_TEXT_LIMIT = 79;
 constexpr int REBAR_START_HEIGHT = 10;
 constexpr int BAND_MIN_CHILD_HEIGHT = 30;
 constexpr int ETCHED_LINE_HEIGHT = 2;
+// Button and image sizes: 24 x 24 buttons with 24 x 22 images in the band, 16 x 16 buttons with
+// the 16 x 15 images of the small strip in the plain form.
+constexpr int BAND_BUTTON_SIZE = 24, BAND_IMAGE_WIDTH = 24, BAND_IMAGE_HEIGHT = 22;
+constexpr int PLAIN_BUTTON_SIZE = 16, PLAIN_IMAGE_WIDTH = 16, PLAIN_IMAGE_HEIGHT = 15;
 
 ToolbarFailure plannedFailure = TOOLBAR_FAIL_NONE;
 
@@ -114,7 +118,8 @@ bool CreateRebarToolbar(HWND mainWindow) {
                                              CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE,
                                          IDC_MAIN_TOOLBAR, TOOLBAR_IMAGE_COUNT, nullptr,
                                          reinterpret_cast<UINT_PTR>(strip), buttons,
-                                         TOOLBAR_BUTTON_COUNT, 24, 24, 24, 22, sizeof(TBBUTTON))
+                                         TOOLBAR_BUTTON_COUNT, BAND_BUTTON_SIZE, BAND_BUTTON_SIZE,
+                                         BAND_IMAGE_WIDTH, BAND_IMAGE_HEIGHT, sizeof(TBBUTTON))
                        : nullptr;
   if (!toolbar) {
     if (strip) DeleteObject(strip);
@@ -136,10 +141,10 @@ bool CreatePlainToolbar(HWND mainWindow) {
   if (!strip) return false;
   TBBUTTON buttons[TOOLBAR_BUTTON_COUNT];
   FillButtons(buttons, false);
-  // The strip's images are 16 x 15 pixels; the buttons are 16 x 16.
   HWND toolbar = CreateToolbarEx(mainWindow, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, IDC_MAIN_TOOLBAR,
                                  TOOLBAR_IMAGE_COUNT, nullptr, reinterpret_cast<UINT_PTR>(strip),
-                                 buttons, TOOLBAR_BUTTON_COUNT, 16, 16, 16, 15, sizeof(TBBUTTON));
+                                 buttons, TOOLBAR_BUTTON_COUNT, PLAIN_BUTTON_SIZE, PLAIN_BUTTON_SIZE,
+                                 PLAIN_IMAGE_WIDTH, PLAIN_IMAGE_HEIGHT, sizeof(TBBUTTON));
   if (!toolbar) {
     DeleteObject(strip);
     return false;

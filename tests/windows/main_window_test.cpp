@@ -118,13 +118,15 @@ TEST_F(MainWindowTest, SaveAsOntoAnExistingFileAsksAndNoLeavesFileAndCarSetAlone
   EXPECT_EQ(Title(), std::wstring(UNTITLED_TITLE) + L"*");
 }
 
+// Yes saves first; a save that does not happen (here its dialog is cancelled) stops New, so the
+// changes the user wanted to keep are not thrown away.
 TEST_F(MainWindowTest, SaveQuestionOnNewCancelKeepsNoDiscardsYesSavesFirst) {
   struct Case {
     int answer;
     bool saveDialogShown;
     bool carSetReplaced;
   };
-  const Case cases[] = {{IDCANCEL, false, false}, {IDNO, false, true}, {IDYES, true, true}};
+  const Case cases[] = {{IDCANCEL, false, false}, {IDNO, false, true}, {IDYES, true, false}};
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -167,13 +169,14 @@ TEST_F(MainWindowTest, OpenAsksFirstAndShowsTheOpenDialog) {
   EXPECT_EQ(App().documentModified, 1u);
 }
 
+// As for New: Yes shows the save dialog first, and closing goes on only when the car set was saved.
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesFollowsTheAnswer) {
   struct Case {
     int answer;
     bool closes;
     bool saveDialogShown;
   };
-  const Case cases[] = {{IDCANCEL, false, false}, {IDNO, true, false}, {IDYES, true, true}};
+  const Case cases[] = {{IDCANCEL, false, false}, {IDNO, true, false}, {IDYES, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     prompts.prompts.clear();
@@ -209,9 +212,25 @@ TEST_F(MainWindowTest, EndOfSessionAsksAndEndsOnlyWhenTheSessionEnds) {
   EXPECT_TRUE(IsWindow(main));
   SendMessageW(main, WM_ENDSESSION, FALSE, 0);  // another program refused: go on
   EXPECT_TRUE(IsWindow(main));
+  ClickTab(TAB_CARS);  // the window still works as before
+  EXPECT_EQ(ShownPageTab(), TAB_CARS);
   SendMessageW(main, WM_ENDSESSION, TRUE, 0);
   EXPECT_FALSE(IsWindow(main));
   EXPECT_TRUE(QuitPosted());
   EXPECT_EQ(WorkingFoldersLeft(), 0);
   EXPECT_NE(ReadSettings().find("Disclaimer=113"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, YesWithASaveThatFailsReportsItAndKeepsTheWindow) {
+  Start();
+  ChangeFirstTeamName();
+  prompts.AnswerMessage(IDYES);
+  prompts.AnswerFile(WideFromCp1252(folder) + L"\\NoSuchFolder\\Saison.ZRV");  // cannot be written
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(MessageTexts().size(), 2u);
+  EXPECT_EQ(MessageTexts()[0], SAVE_QUESTION);
+  EXPECT_EQ(MessageTexts()[1], L"Imposible de Sauvegardé le Car Set!");
+  EXPECT_TRUE(IsWindow(main));
+  EXPECT_EQ(App().documentPath[0], '\0');
+  EXPECT_STREQ(App().teams[0].teamName, "Changed");
 }

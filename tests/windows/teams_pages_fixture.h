@@ -25,8 +25,7 @@ class TeamsPagesTest : public MainWindowTest {
   // page made exactly as the host makes pages.
   HWND ShowPage(int tab, DLGPROC procedure, int dialog) {
     if (PageTabAt(tab).procedure == procedure) {
-      if (SelectedTab() == tab) ClickTab(tab == TAB_TEAMS ? TAB_CARS : TAB_TEAMS);
-      ClickTab(tab);
+      if (SelectedTab() != tab) ClickTab(tab);
     } else {
       if (TeamList()) ShowWindow(TeamList(), PageTabAt(tab).showsTeamList ? SW_SHOW : SW_HIDE);
       DestroyCurrentPage();

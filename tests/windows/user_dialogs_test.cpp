@@ -253,9 +253,11 @@ void CALLBACK DriveView(HWND, UINT, UINT_PTR timer, DWORD) {
     w.view = found;
     UpdateWindow(found);
     GetWindowRect(found, &w.placed);
-    HDC screen = GetDC(nullptr);
-    w.centrePixel = GetPixel(screen, (w.placed.left + w.placed.right) / 2, (w.placed.top + w.placed.bottom) / 2);
-    ReleaseDC(nullptr, screen);
+    RECT client;
+    GetClientRect(found, &client);
+    HDC dc = GetDC(found);  // the view's own surface, whatever other windows cover it
+    w.centrePixel = GetPixel(dc, client.right / 2, client.bottom / 2);
+    ReleaseDC(found, dc);
     SendMessageW(found, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     w.stillOpenAfterRightPress = IsWindowVisible(found) != FALSE;
     return;

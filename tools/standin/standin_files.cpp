@@ -58,6 +58,7 @@ void PutBytes(std::vector<uint8_t>& bytes, size_t at, const void* data, size_t n
 }
 
 void PutText(std::vector<uint8_t>& bytes, size_t at, const char* text, size_t size) {
+  if (size == 0) return;
   std::vector<uint8_t> field(size, 0);
   const size_t length = std::strlen(text);
   std::memcpy(field.data(), text, length < size ? length : size - 1);

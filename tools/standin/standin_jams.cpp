@@ -14,7 +14,10 @@
 //   --jam-missing ID | software:ID | hardware:ID   leave that file out (repeatable)
 //   --jam-damaged ID | software:ID | hardware:ID   cut that file to half its length (repeatable)
 //   --crew-textures prepared                       seal the generic crew textures with a trailer
+//   --jams none                                    write no graphics at all (for tests that need
+//                                                  only the executable and the save-state file)
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -39,6 +42,7 @@ struct JamOptions {
   std::set<std::pair<int, int>> missing;  // (variant, JamId)
   std::set<std::pair<int, int>> damaged;
   bool crewPrepared = false;
+  bool none = false;
 };
 
 // "ID", "software:ID" or "hardware:ID" into the set; false for anything else.
@@ -69,8 +73,13 @@ bool ReadJamOptions(const StandinOptions& options, JamOptions& out, std::string&
       ok = AddTarget(value, out.missing);
     else if (name == "--jam-damaged")
       ok = AddTarget(value, out.damaged);
-    else if (name == "--crew-textures")
-      ok = (value == "prepared" || value == "unprepared") && ((out.crewPrepared = value == "prepared"), true);
+    else if (name == "--jams") {
+      ok = value == "none" || value == "all";
+      out.none = value == "none";
+    } else if (name == "--crew-textures") {
+      ok = value == "prepared" || value == "unprepared";
+      out.crewPrepared = value == "prepared";
+    }
     if (!ok) {
       error = name + " does not take '" + value + "'";
       return false;
@@ -269,6 +278,7 @@ std::vector<uint8_t> HardwareStream(const RgbCanvas& picture, bool implied, int&
     }
     size_t m = 1;
     while (m < 127 && i + m < n && !(i + m + 1 < n && words[i + m] == words[i + m + 1])) ++m;
+    if (first && implied) m = std::min<size_t>(n, 1 + (n / 256 * 7) % 127);  // any length will do
     if (first && implied) {
       firstControl = static_cast<int>(128 + m);  // not stored: the file's directory implies it
     } else {
@@ -381,6 +391,7 @@ std::vector<uint8_t> TechJamFile(int jamId) {
 bool WriteJams(const StandinOptions& options, std::string& error) {
   JamOptions jams;
   if (!ReadJamOptions(options, jams, error)) return false;
+  if (jams.none) return true;
   for (int id : SoftwareIds()) {
     JamShape shape;
     JamKnownShape(id, VARIANT_SOFTWARE, shape);

@@ -82,9 +82,10 @@ void LiveryBand(IndexCanvas& c, int team, int band, GraphicsVariant variant) {
   FillBox(c, 0, top + 52, 256, 14, look.secondary);  // the side stripe
   FillBox(c, 0, top + 66, 256, 3, look.accent);
   const char* sides[3] = {"GAUCHE", "AVANT", "DROIT"};
-  Label(c, look.tag, 8, top + 8, 2, look.secondary);
-  Label(c, sides[band], 8, top + 28, 1, look.accent);
-  Label(c, VariantTag(variant), 220, top + 8, 2, look.accent);
+  Label(c, look.tag, 24, top + 16, 2, look.secondary);
+  Label(c, sides[band], 24, top + 36, 1, look.accent);
+  Label(c, VariantTag(variant), 220, top + 16, 2, look.accent);
+  NumberBox(c, 150, top + 76, 2 * team + 1, 3);  // the big race number, seen from afar
   // The two cars' number boxes, in the default number places' source corners of each side.
   NumberBox(c, band == 1 ? 59 : (band == 0 ? 4 : 234), top + (band == 1 ? 0 : 82), 2 * team + 1, 1);
   NumberBox(c, band == 1 ? 192 : (band == 0 ? 4 : 234), top + (band == 1 ? 97 : 100), 2 * team + 2, 1);
@@ -228,8 +229,7 @@ IndexCanvas GenericCrewPicture(int jamId, int rows) {
         FillBox(c, x0 + x, rows / 10 + rows / 8 + rows / 3 + 4, 1, rows / 3, static_cast<uint8_t>(144 + shade));
     }
   }
-  Label(c, std::to_string(jamId), 210, 4, 1, WHITE);
-  Label(c, "PC", 210, 14, 1, WHITE);
+  Label(c, "PC " + std::to_string(jamId), 4, rows - 9, 1, WHITE);
   return c;
 }
 

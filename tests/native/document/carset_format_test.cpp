@@ -162,7 +162,9 @@ TEST(CarSetSections, TableMatchesTheLayouts) {
     EXPECT_EQ(layout.headerSize, e.header) << layout.name;
     EXPECT_EQ(SectionStateOffset(layout, 0, VARIANT_HARDWARE), e.hwState) << layout.name;
     EXPECT_EQ(SectionBlockEntryOffset(layout, 0, VARIANT_HARDWARE), e.hwTable) << layout.name;
-    if (layout.hasVariant[0]) EXPECT_EQ(SectionBlockEntryOffset(layout, 0, VARIANT_SOFTWARE), e.swTable);
+    if (layout.hasVariant[0]) {
+      EXPECT_EQ(SectionBlockEntryOffset(layout, 0, VARIANT_SOFTWARE), e.swTable);
+    }
     EXPECT_EQ(SectionDibSize(layout, VARIANT_SOFTWARE), e.swDib) << layout.name;
     EXPECT_EQ(SectionDibSize(layout, VARIANT_HARDWARE), e.hwDib) << layout.name;
   }
@@ -193,7 +195,7 @@ TEST(CarSetVersions, CompatibilityTable) {
     uint16_t version;
     uint8_t revision;
     unsigned message;
-    bool placement, lateNames, rainAndStands;
+    bool placement = false, lateNames = false, rainAndStands = false;
   };
   const Case cases[] = {
       {110, 3, 0, true, true, true},     {110, 4, 0, true, true, true},

@@ -22,7 +22,7 @@
 #include "test_support.h"
 
 // A fresh car set whose working folder is a private folder of the test.
-struct CarSetTest : AllocatedApp {
+struct CarSetTest : ::testing::Test, AllocatedApp {
   std::string folder;
   CarSetTest() {
     folder = MakeTestFolder();
@@ -42,14 +42,19 @@ inline uint8_t TestPixel(size_t i, int seed, bool flat) {
   return static_cast<uint8_t>((i * 2654435761u + static_cast<size_t>(seed) * 97u) >> 13);
 }
 
-// A PackedDib of the graphic's variant filled with the test pattern.
+// A PackedDib of the graphic's variant filled with the test pattern. Hardware pixels have the low
+// bits that the 16-bit run-length form drops already clear (blue and red 5 bits, green 6), so a
+// picture comes back from a car-set file exactly, whichever form its block took.
 inline std::vector<uint8_t> TestImage(int width, int height, GraphicsVariant variant, int seed,
-                                      bool flat = false) {
+                                      bool flat = false, bool exact565 = true) {
   std::vector<uint8_t> image(DibSize(width, height, variant));
   WriteDibHeader(image.data(), width, height, variant);
   const size_t n = DibStride(width, VariantBitCount(variant)) * static_cast<size_t>(height);
   uint8_t* pixels = DibPixels(image.data());
-  for (size_t i = 0; i < n; ++i) pixels[i] = TestPixel(i, seed, flat);
+  for (size_t i = 0; i < n; ++i) {
+    pixels[i] = TestPixel(i, seed, flat);
+    if (variant == VARIANT_HARDWARE && exact565) pixels[i] &= (i % 3 == 1) ? 0xFC : 0xF8;
+  }
   return image;
 }
 

@@ -59,10 +59,12 @@ inline int RunBuiltProgram(const std::string& program, const std::string& argume
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A stand-in installation in `folder` written by velarik-standin with the given options.
+// A stand-in installation in `folder` written by velarik-standin with the given options. These
+// tests only need the executable and the save-state file, so the texture files are left out.
 inline void WriteStandin(const std::string& folder, const std::string& options = "") {
   std::string output;
-  ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(folder) + " " + options, &output), 0) << output;
+  ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(folder) + " " + options + " --jams none", &output), 0)
+      << output;
 }
 
 // A stand-in installation in a fresh folder of the running test.

@@ -1,6 +1,9 @@
 // Reading the game's team and driver tables into the car set: the stand-in season in both builds
 // and layouts, and every clamping rule of the tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "game/exe_access.h"
 #include "game/file_checksum.h"

@@ -5,9 +5,9 @@
 
 TEST(ImageFrame, ScaledRoundedAndKeptInsideThePreview) {
   struct Case {
-    FrameRect preview;
+    FrameBox preview;
     int x, y, w, h, iw, ih;
-    FrameRect expected;
+    FrameBox expected;
   };
   const Case cases[] = {
       // Helmet option 1 on a 256 x 330 sheet shown 1:1 at (10, 20).
@@ -20,7 +20,7 @@ TEST(ImageFrame, ScaledRoundedAndKeptInsideThePreview) {
       {{0, 0, 384, 300}, 3, 1, 1, 1, 256, 200, {5, 1, 8, 4}},
   };
   for (const Case& c : cases) {
-    const FrameRect f = ImageFrame(c.preview, c.x, c.y, c.w, c.h, c.iw, c.ih);
+    const FrameBox f = ImageFrame(c.preview, c.x, c.y, c.w, c.h, c.iw, c.ih);
     EXPECT_EQ(f.left, c.expected.left);
     EXPECT_EQ(f.top, c.expected.top);
     EXPECT_EQ(f.right, c.expected.right);
@@ -30,8 +30,8 @@ TEST(ImageFrame, ScaledRoundedAndKeptInsideThePreview) {
 
 TEST(ImageFrame, KeptInsideABand) {
   // The cars page keeps the frame inside the band of the side (here rows 128..256 of 384, shown 1:1).
-  const FrameRect preview{0, 0, 256, 384};
-  const FrameRect f = ImageFrameWithin(preview, 10, 128, 20, 200, 256, 384, 128, 256);
+  const FrameBox preview{0, 0, 256, 384};
+  const FrameBox f = ImageFrameWithin(preview, 10, 128, 20, 200, 256, 384, 128, 256);
   EXPECT_EQ(f.top, 128);
   EXPECT_EQ(f.bottom, 256);
   EXPECT_EQ(f.left, 10);

@@ -117,7 +117,8 @@ TEST(HardwareJam, WritingSetsFTo128AndEndsTheFileAfterTheStream) {
       << "every control stored";
   // Everything before the changed byte and the stream is the old file's.
   for (size_t i = 0; i < layout.pixelOffset; ++i) {
-    if (i != last + 9) ASSERT_EQ(written[i], file[i]) << i;
+    if (i == last + 9) continue;
+    ASSERT_EQ(written[i], file[i]) << i;
   }
   std::vector<uint8_t> back = HardwareSheet(ROWS);
   ASSERT_TRUE(JamRead(folder, 0, VARIANT_HARDWARE, ROWS, 3, back.data()));

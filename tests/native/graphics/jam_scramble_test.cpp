@@ -54,3 +54,17 @@ TEST(JamScramble, AHardwareFileNeverPassesForASoftwareSheet) {
   const int rows = magic[2] | magic[3] << 8;
   EXPECT_GT(rows, 4096);
 }
+
+TEST(JamScramble, LongBlocksFollowTheSameKeyChain) {
+  for (size_t size : {15u, 16u, 17u, 63u, 64u, 65u, 1000u, 1003u}) {
+    std::vector<uint8_t> bytes(size, 0);
+    JamScramble(bytes.data(), bytes.size());
+    uint32_t key = JAM_SCRAMBLE_START | 1u;
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4, key *= JAM_SCRAMBLE_MULTIPLIER) ASSERT_EQ(Word(bytes, i), key) << size << " word " << i / 4;
+    if (i < size) {
+      EXPECT_EQ(bytes[i], key & 0xFF);
+    }
+    for (size_t j = i + 1; j < size; ++j) EXPECT_EQ(bytes[j], 0);
+  }
+}

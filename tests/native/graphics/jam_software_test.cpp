@@ -272,3 +272,22 @@ TEST(SoftwareJam, ABitmapPathTakesTheSoftwareResultInsteadOfTheImage) {
   ASSERT_TRUE(JamRead(folder, 0, VARIANT_SOFTWARE, ROWS, 2, direct.data()));
   EXPECT_EQ(fromBmp, direct);
 }
+
+TEST(SoftwareJam, OverlappingRectanglesReadBackAsTheLaterEntrySays) {
+  // An entry with a table, then one without that covers part of it, then one with a table again.
+  std::vector<uint8_t> pixels(256 * 4, 0);
+  const std::vector<uint8_t> old = SoftwareJamBytes(
+      4, {FixtureEntry{0, 0, 64, 4, {1}}, FixtureEntry{32, 1, 64, 2, {}}, FixtureEntry{80, 0, 40, 1, {2}}}, pixels);
+  std::vector<uint8_t> image = SoftwareSheet(4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 256; ++x) SheetPixel(image, 4, x, y) = static_cast<uint8_t>(100 + x + y);
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(EncodeSoftwareJam(old.data(), old.size(), image.data(), 4, 3, false, out));
+  std::vector<uint8_t> back = SoftwareSheet(4);
+  ASSERT_TRUE(DecodeSoftwareJam(out.data(), out.size(), 4, 3, back.data()));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const bool inside = x < 64 || (x >= 32 && x < 96 && y >= 1 && y < 3) || (x >= 80 && x < 120 && y == 0);
+      ASSERT_EQ(SheetPixel(back, 4, x, y), inside ? SheetPixel(image, 4, x, y) : 0) << x << "," << y;
+    }
+}

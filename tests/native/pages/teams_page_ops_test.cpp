@@ -75,17 +75,6 @@ TEST(TeamsPageOps, ScrollActionsAndTheBarsEnds) {
         << c.action << " from " << c.stored;
 }
 
-TEST(TeamsPageOps, TeamButtonsFillTheGroup) {
-  // A group from y 10 to 230 with buttons from 20: H = 210.
-  const ButtonBox first = TeamButtonBox(4, 100, 20, 230, 0);
-  EXPECT_EQ(first.x, 10);
-  EXPECT_EQ(first.y, 20);
-  EXPECT_EQ(first.width, 88);
-  EXPECT_EQ(first.height, 15);  // 210 * 8 / 110 = 15.27
-  const ButtonBox last = TeamButtonBox(4, 100, 20, 230, 10);
-  EXPECT_EQ(last.y, 20 + 152);  // 210 * 10 * 8 / 110 = 152.7
-}
-
 TEST(TeamsPageOps, CarsPageMarkerFollowsTeamButtonFocus) {
   EXPECT_EQ(MarkerOnTeamButtonFocus(1005), 5);
   EXPECT_EQ(MarkerOnTeamButtonFocus(1000), 1000);

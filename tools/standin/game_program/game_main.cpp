@@ -3,10 +3,10 @@
 // signature, and shows the season it would race: each team with its engine and power, each
 // driver with his number and "S" flag. Launching the game and the editor's exports can so be
 // tried for real: what the editor wrote is what this window lists.
+//
+// The whole program must end before the executable's first table (224,359 bytes into the file),
+// so it uses the system's functions only: no C++ library, no exceptions.
 #include <windows.h>
-
-#include <string>
-#include <vector>
 
 #include "standin_layout.h"
 
@@ -14,9 +14,12 @@ namespace {
 
 constexpr const wchar_t* WINDOW_CLASS = L"ZarvoraStandIn";
 constexpr int LIST_CONTROL = 100;
+constexpr int TEXT_CAPACITY = 8192;
+constexpr LONGLONG LARGEST_FILE = 64 * 1024 * 1024;
 
 struct OwnFile {
-  std::vector<uint8_t> bytes;
+  const BYTE* bytes = nullptr;
+  DWORD size = 0;
 };
 
 bool ReadOwnFile(OwnFile& file) {
@@ -25,73 +28,85 @@ bool ReadOwnFile(OwnFile& file) {
   HANDLE handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size = {};
-  bool ok = GetFileSizeEx(handle, &size) && size.QuadPart < 64 * 1024 * 1024;
-  if (ok) {
-    file.bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = ReadFile(handle, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &read, nullptr) &&
-         read == file.bytes.size();
-  }
+  BYTE* bytes = nullptr;
+  DWORD read = 0;
+  bool ok = GetFileSizeEx(handle, &size) && size.QuadPart < LARGEST_FILE;
+  if (ok) ok = (bytes = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size.QuadPart) + 1))) != nullptr;
+  if (ok) ok = ReadFile(handle, bytes, static_cast<DWORD>(size.QuadPart), &read, nullptr) && read == size.QuadPart;
   CloseHandle(handle);
+  file.bytes = bytes;
+  file.size = ok ? read : 0;
   return ok;
 }
+
+bool Has(const OwnFile& file, DWORD at, DWORD n) { return at <= file.size && n <= file.size - at; }
 
 // The build whose signature the file carries (only the first 27 bytes count), or -1.
 int FindBuild(const OwnFile& file) {
   for (int build = 0; build < standin::BUILDS; ++build) {
-    const size_t at = standin::SIGNATURE_AT[build];
-    if (file.bytes.size() > at + standin::SIGNATURE_SIZE &&
-        memcmp(file.bytes.data() + at, standin::SIGNATURE, standin::SIGNATURE_SIZE - 1) == 0)
-      return build;
+    const DWORD at = standin::SIGNATURE_AT[build];
+    if (!Has(file, at, standin::SIGNATURE_SIZE + 1)) continue;
+    bool same = true;
+    for (DWORD i = 0; i + 1 < standin::SIGNATURE_SIZE && same; ++i)
+      same = file.bytes[at + i] == static_cast<BYTE>(standin::SIGNATURE[i]);
+    if (same) return build;
   }
   return -1;
 }
 
-// A fixed Windows-1252 text field of the file, up to its first NUL.
-std::wstring TextAt(const OwnFile& file, size_t at, size_t size) {
-  if (at + size > file.bytes.size()) return L"?";
-  std::string text(reinterpret_cast<const char*>(file.bytes.data() + at), size);
-  text.resize(strnlen(text.c_str(), size));
-  std::wstring wide(text.size(), L'\0');
-  const int n = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                    static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return wide;
+struct Text {
+  wchar_t chars[TEXT_CAPACITY];
+  int length = 0;
+};
+
+void Append(Text& text, const wchar_t* more) {
+  while (*more && text.length < TEXT_CAPACITY - 1) text.chars[text.length++] = *more++;
+  text.chars[text.length] = L'\0';
 }
 
-unsigned U16At(const OwnFile& file, size_t at) {
-  return at + 2 <= file.bytes.size() ? file.bytes[at] | (file.bytes[at + 1] << 8) : 0;
+// A fixed Windows-1252 field of the file, up to its first NUL.
+void AppendField(Text& text, const OwnFile& file, DWORD at, DWORD size) {
+  if (!Has(file, at, size)) return Append(text, L"?");
+  int length = 0;
+  while (length < static_cast<int>(size) && file.bytes[at + length]) ++length;
+  wchar_t wide[64] = {};
+  MultiByteToWideChar(1252, 0, reinterpret_cast<const char*>(file.bytes + at), length, wide, 63);
+  Append(text, wide);
 }
 
-std::wstring DriverLine(const OwnFile& file, int build, int car) {
+unsigned ByteAt(const OwnFile& file, DWORD at) { return Has(file, at, 1) ? file.bytes[at] : 0; }
+unsigned U16At(const OwnFile& file, DWORD at) { return Has(file, at, 2) ? file.bytes[at] | (file.bytes[at + 1] << 8) : 0; }
+
+void AppendDriver(Text& text, const OwnFile& file, int build, int car) {
   using namespace standin;
-  wchar_t number[16];
-  const size_t numberAt = CAR_NUMBERS_AT[build] + car, codeAt = DRIVER_CODES_AT[build] + car;
-  wsprintfW(number, L"[%02u] ", numberAt < file.bytes.size() ? file.bytes[numberAt] : 0u);
-  std::wstring line = std::wstring(L"      ") + number + TextAt(file, DRIVER_NAMES_AT[build] + car * DRIVER_NAME_SIZE, DRIVER_NAME_SIZE);
-  if (codeAt < file.bytes.size() && file.bytes[codeAt] > 128) line += L" (S)";
-  return line;
+  wchar_t number[32];
+  wsprintfW(number, L"      [%02u] ", ByteAt(file, CAR_NUMBERS_AT[build] + car));
+  Append(text, number);
+  AppendField(text, file, DRIVER_NAMES_AT[build] + car * DRIVER_NAME_SIZE, DRIVER_NAME_SIZE);
+  if (ByteAt(file, DRIVER_CODES_AT[build] + car) > 128) Append(text, L" (S)");
+  Append(text, L"\r\n");
 }
 
-std::wstring TeamLines(const OwnFile& file, int build, int team) {
+void AppendTeam(Text& text, const OwnFile& file, int build, int team) {
   using namespace standin;
-  wchar_t head[64];
+  wchar_t line[64];
+  wsprintfW(line, L"%2d. ", team + 1);
+  Append(text, line);
+  AppendField(text, file, TEAM_NAMES_AT[build] + team * TEAM_NAME_SIZE, TEAM_NAME_SIZE);
+  Append(text, L" - ");
+  AppendField(text, file, ENGINE_NAMES_AT[build] + team * TEAM_NAME_SIZE, TEAM_NAME_SIZE);
   const unsigned power = U16At(file, POWER_QUALIFYING_AT[build] + 2 * team);
-  wsprintfW(head, L"%2d. ", team + 1);
-  std::wstring lines = head + TextAt(file, TEAM_NAMES_AT[build] + team * TEAM_NAME_SIZE, TEAM_NAME_SIZE) + L" - " +
-                       TextAt(file, ENGINE_NAMES_AT[build] + team * TEAM_NAME_SIZE, TEAM_NAME_SIZE);
-  wsprintfW(head, L"  (%u BHP)", power >= POWER_BIAS ? power - POWER_BIAS : 0u);
-  lines += head;
-  lines += L"\r\n" + DriverLine(file, build, 2 * team) + L"\r\n" + DriverLine(file, build, 2 * team + 1) + L"\r\n";
-  return lines;
+  wsprintfW(line, L"  (%u BHP)\r\n", power >= POWER_BIAS ? power - POWER_BIAS : 0u);
+  Append(text, line);
+  AppendDriver(text, file, build, 2 * team);
+  AppendDriver(text, file, build, 2 * team + 1);
 }
 
-std::wstring SeasonText(const OwnFile& file, int build) {
-  if (build < 0) return L"Version inconnue de ZRV.EXE : signature introuvable.\r\n";
-  std::wstring text = std::wstring(L"Zarvora ") + (build == 0 ? L"v1.00" : L"v1.13") +
-                      L" - équipes et pilotes de la saison\r\n\r\n";
-  for (int team = 0; team < standin::TEAMS; ++team) text += TeamLines(file, build, team);
-  return text;
+void BuildSeasonText(Text& text, const OwnFile& file, int build) {
+  if (build < 0) return Append(text, L"Version inconnue de ZRV.EXE : signature introuvable.\r\n");
+  Append(text, build == 0 ? L"Zarvora v1.00" : L"Zarvora v1.13");
+  Append(text, L" - équipes et pilotes de la saison\r\n\r\n");
+  for (int team = 0; team < standin::TEAMS; ++team) AppendTeam(text, file, build, team);
 }
 
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,12 +121,14 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+Text seasonText;  // too large for the stack of a small program
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   OwnFile file;
-  const bool read = ReadOwnFile(file);
-  const int build = read ? FindBuild(file) : -1;
+  const int build = ReadOwnFile(file) ? FindBuild(file) : -1;
+  BuildSeasonText(seasonText, file, build);
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = GameWindowProc;
   windowClass.hInstance = instance;
@@ -119,14 +136,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = WINDOW_CLASS;
   RegisterClassW(&windowClass);
-  const std::wstring title = std::wstring(L"Zarvora ") + (build == 0 ? L"v1.00" : build == 1 ? L"v1.13" : L"????");
-  HWND window = CreateWindowExW(0, WINDOW_CLASS, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                560, 520, nullptr, nullptr, instance, nullptr);
+  const wchar_t* title = build == 0 ? L"Zarvora v1.00" : build == 1 ? L"Zarvora v1.13" : L"Zarvora ????";
+  HWND window = CreateWindowExW(0, WINDOW_CLASS, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 560, 520,
+                                nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
-  HWND list = CreateWindowExW(0, L"EDIT", SeasonText(file, build).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                              0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(LIST_CONTROL)),
-                              instance, nullptr);
+  HWND list = CreateWindowExW(0, L"EDIT", seasonText.chars,
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
+                              0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(LIST_CONTROL)), instance, nullptr);
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
   RECT client;
   GetClientRect(window, &client);

@@ -1,0 +1,98 @@
+// libFuzzer target: any bytes as a car-set file, loaded (LoadCarSet) and every slot probed and
+// read (ReadCarSetImage) in both readable formats. A load must either fail with a message and
+// change nothing, or succeed; no read may leave the file or its image.
+//
+// Random bytes almost never carry a matching trailer, so each input is also tried as the content
+// of a file with its trailer computed: that lets the fuzzer reach the team data and the sections.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/app_state_lifetime.h"
+#include "document/carset_checksum.h"
+#include "document/carset_image.h"
+#include "document/carset_load.h"
+#include "document/new_car_set.h"
+#include "platform/file_system.h"
+
+namespace {
+
+AppState& FuzzApp() {
+  static AppState app{};
+  static bool allocated = [] {
+    const bool ok = AllocateAppState(app, "C:\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
+    if (ok) NewCarSet(app);
+    return ok;
+  }();
+  if (!allocated) __builtin_trap();
+  return app;
+}
+
+const std::string& FuzzPath() {
+  static const std::string path = "/tmp/carset_load_fuzz_" + std::to_string(::getpid()) + ".zrv";
+  return path;
+}
+
+std::vector<uint8_t> Snapshot(const AppState& app) {
+  std::vector<uint8_t> s;
+  auto add = [&](const void* p, size_t n) {
+    s.insert(s.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  };
+  add(app.teams, sizeof(TeamRecord) * TEAM_RECORD_COUNT);
+  add(app.tyres, sizeof(TyreSet) * TYRE_SET_COUNT);
+  add(app.pitStands, sizeof(PitStandSlot) * PIT_STAND_COUNT);
+  add(app.season, sizeof(SeasonSettings));
+  add(app.infoText, INFO_TEXT_CAPACITY);
+  add(app.helmetImages, HELMET_IMAGES_SIZE);
+  add(app.documentPath, PATH_CAPACITY);
+  return s;
+}
+
+void ReadEverySlot(const std::string& path, uint32_t version) {
+  for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) {
+    const CarSetSection section = static_cast<CarSetSection>(s);
+    const CarSetSectionLayout& layout = SectionLayout(section);
+    for (int v = 0; v < 2; ++v) {
+      if (!layout.hasVariant[v]) continue;
+      const GraphicsVariant variant = static_cast<GraphicsVariant>(v);
+      // Exactly the image's size, so AddressSanitizer catches any write past it; kept between
+      // inputs, as clearing megabytes for every input would be most of the fuzzer's time.
+      static std::vector<uint8_t> images[CARSET_IMAGE_SECTION_COUNT][2];
+      std::vector<uint8_t>& image = images[s][v];
+      if (image.empty()) image.resize(SectionDibSize(layout, variant));
+      for (int i = 0; i < layout.slotCount; ++i) {
+        if (ReadCarSetImage(path, version, section, i, variant, CARSET_PROBE, nullptr) != CARSET_IMAGE_STORED)
+          continue;
+        ReadCarSetImage(path, version, section, i, variant, CARSET_READ, image.data());
+      }
+    }
+  }
+}
+
+void LoadAndRead(const uint8_t* data, size_t size) {
+  AppState& app = FuzzApp();
+  const std::string& path = FuzzPath();
+  if (!WriteNewFile(path, data, size)) return;
+  const std::vector<uint8_t> before = Snapshot(app);
+  if (!LoadCarSet(app, path)) {
+    if (app.pendingMessage == 0 || Snapshot(app) != before) __builtin_trap();
+  }
+  ReadEverySlot(path, 100);
+  ReadEverySlot(path, 110);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LoadAndRead(data, size);
+  std::vector<uint8_t> sealed(data, data + size);
+  uint8_t trailer[CARSET_TRAILER_SIZE];
+  EncodeCarSetTrailer(CarSetChecksum(sealed.data(), sealed.size()), trailer);
+  sealed.insert(sealed.end(), trailer, trailer + sizeof trailer);
+  LoadAndRead(sealed.data(), sealed.size());
+  return 0;
+}

@@ -1,0 +1,134 @@
+// velarik-cli's team commands on real car-set files: the calculator's ranking, and the team data
+// files written from and read into a car set.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "document/app_state_lifetime.h"
+#include "document/bounded_text.h"
+#include "document/carset_load.h"
+#include "document/carset_save.h"
+#include "document/new_car_set.h"
+#include "pages/performance.h"
+#include "pages/team_data_files.h"
+#include "platform/file_system.h"
+#include "platform/text_encoding.h"
+#include "test_support.h"
+
+namespace {
+
+struct CarSetApp {
+  AppState app{};
+  CarSetApp() {
+    EXPECT_TRUE(AllocateAppState(app, "C:\\Jeux\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4}));
+    NewCarSet(app);
+  }
+  ~CarSetApp() { FreeAppState(app); }
+  CarSetApp(const CarSetApp&) = delete;
+  CarSetApp& operator=(const CarSetApp&) = delete;
+};
+
+int RunCli(const std::string& arguments, std::string* output = nullptr) {
+  const std::string command = "'" + std::string(VELARIK_BIN_DIR) + "/velarik-cli' " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  std::array<char, 4096> chunk;
+  size_t n;
+  while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) text.append(chunk.data(), n);
+  const int status = pclose(pipe);
+  if (output) *output = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct TeamsCliTest : ::testing::Test {
+  std::string folder = MakeTestFolder();
+  std::string carSet = folder + "/season.zrv";
+
+  void SetUp() override {
+    CarSetApp c;
+    for (int t = 0; t < TEAM_COUNT; ++t) {
+      CopyBoundedText(c.app.teams[t].teamName, "\xC9quipe " + std::to_string(t));  // "Équipe t"
+      c.app.teams[t].enginePowerQualifying = static_cast<uint16_t>(700 + t);
+      c.app.teams[t].enginePowerRace = static_cast<uint16_t>(800 - t);
+      for (int slot = 0; slot < 2; ++slot)
+        CopyBoundedText(c.app.teams[t].driver[slot].name, "Pilote " + std::to_string(2 * t + slot));
+    }
+    ASSERT_EQ(SaveCarSet(c.app, carSet), CARSET_SAVED);
+  }
+};
+
+}  // namespace
+
+TEST_F(TeamsCliTest, RankPrintsTheCalculatorRowsAsThePageShowsThem) {
+  std::string out;
+  ASSERT_EQ(RunCli("rank '" + carSet + "'", &out), 0) << out;
+  // Team 10 has the most qualifying power; its two drivers are level and ordered by name.
+  EXPECT_EQ(out.substr(0, out.find('\n')), "1.\tPilote 20\t");
+  CarSetApp c;
+  ASSERT_TRUE(LoadCarSet(c.app, carSet));
+  std::string expected;
+  for (const RankRow& row : ComputeRanking(c.app.teams, CALC_QUALIFYING, CALC_LABEL_DRIVERS))
+    expected += row.rank + "\t" + Cp1252ToUtf8(row.label) + "\t" + row.gapText + "\n";
+  EXPECT_EQ(out, expected);
+  EXPECT_NE(out.find("= \tPilote 21\t\n"), std::string::npos);
+  EXPECT_NE(out.find("3.\tPilote 18\t+0.02%\n"), std::string::npos);  // 1 BHP: 0.04575 * 0.527 = 0.024%
+}
+
+TEST_F(TeamsCliTest, RankInRaceModeWithTeamLabelsAsJson) {
+  std::string out;
+  ASSERT_EQ(RunCli("rank '" + carSet + "' --race --teams --json", &out), 0) << out;
+  EXPECT_NE(out.find("\"mode\":\"race\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"labels\":\"teams\""), std::string::npos);
+  // Team 0 has the most race power; labels are UTF-8.
+  EXPECT_NE(out.find("{\"rank\":\"1.\",\"label\":\"[01] - \xC3\x89quipe 0\",\"gap\":\"\",\"team\":0,\"slot\":0}"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(TeamsCliTest, SaveTextWritesTheTeamDataTextFile) {
+  const std::string text = folder + "/teams.txt";
+  std::string out;
+  ASSERT_EQ(RunCli("teams save-txt '" + carSet + "' '" + text + "'", &out), 0) << out;
+  CarSetApp c;
+  ASSERT_TRUE(LoadCarSet(c.app, carSet));
+  const std::string direct = folder + "/direct.txt";
+  ASSERT_TRUE(SaveTeamTextFile(c.app.teams, direct));
+  EXPECT_EQ(ReadWholeFile(text), ReadWholeFile(direct));
+}
+
+TEST_F(TeamsCliTest, LoadReplacesTheTeamsAndSavesTheCarSet) {
+  const std::string per = folder + "/data.per";
+  WriteWholeFile(per, std::string("[NOME]\r\n4=Nouvelle\r\n[Nom]\r\n9=Nouveau pilote\r\n"));
+  const std::string output = folder + "/out.zrv";
+  std::string out;
+  ASSERT_EQ(RunCli("teams load '" + carSet + "' '" + per + "' -o '" + output + "'", &out), 0) << out;
+  CarSetApp c;
+  ASSERT_TRUE(LoadCarSet(c.app, output));
+  EXPECT_STREQ(c.app.teams[4].teamName, "Nouvelle");
+  EXPECT_STREQ(c.app.teams[4].driver[1].name, "Nouveau pilote");
+  EXPECT_STREQ(c.app.teams[3].teamName, "Nom \xE9quipe");  // the .PER default
+}
+
+TEST_F(TeamsCliTest, AFailedLoadWritesNothing) {
+  const std::string broken = folder + "/broken.txt";
+  WriteWholeFile(broken, std::string("[Fichier]\r\nVersion=213\r\n"));
+  const std::string output = folder + "/out.zrv";
+  std::string out;
+  EXPECT_EQ(RunCli("teams load '" + carSet + "' '" + broken + "' -o '" + output + "'", &out), 1);
+  EXPECT_NE(out.find("Imposible de Charger le Fichier!"), std::string::npos) << out;
+  EXPECT_FALSE(FileExists(output));
+  EXPECT_EQ(RunCli("rank '" + folder + "/missing.zrv'", &out), 1);
+  EXPECT_NE(out.find("Imposible d'ouvrir le Car Set!"), std::string::npos) << out;
+}
+
+TEST_F(TeamsCliTest, UsageErrors) {
+  EXPECT_EQ(RunCli("rank"), 2);
+  EXPECT_EQ(RunCli("rank a.zrv --fast"), 2);
+  EXPECT_EQ(RunCli("teams"), 2);
+  EXPECT_EQ(RunCli("teams save-txt only.zrv"), 2);
+  EXPECT_EQ(RunCli("teams load a.zrv b.txt"), 2);
+  EXPECT_EQ(RunCli("teams rename x"), 2);
+}

@@ -1,0 +1,128 @@
+// Starting the game for real: the stand-in ZRV.EXE of the Windows build is a small program that
+// lists the season its own file holds, so a launch shows whether the game started and what it
+// would race with.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dialogs_fixture.h"
+#include "document/new_car_set.h"
+#include "game/config_dialog.h"
+#include "game/game_exe.h"
+#include "game/game_tables.h"
+#include "game_test_support.h"
+
+namespace {
+
+constexpr const wchar_t* GAME_WINDOW_CLASS = L"ZarvoraStandIn";
+
+HWND WaitForGameWindow(int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 100) {
+    if (HWND window = FindWindowW(GAME_WINDOW_CLASS, nullptr)) return window;
+    PumpMessages(100);
+  }
+  return nullptr;
+}
+
+// Closes the game's window as its user would and waits for its process to end.
+bool CloseGame(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  bool ended = process && WaitForSingleObject(process, 20000) == WAIT_OBJECT_0;
+  if (process && !ended) TerminateProcess(process, 1);
+  if (process) CloseHandle(process);
+  return ended;
+}
+
+std::wstring GameListing(HWND window) {
+  HWND list = FindWindowExW(window, nullptr, L"EDIT", nullptr);
+  wchar_t text[8192] = {};
+  if (list) SendMessageW(list, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+class LaunchGameTest : public DialogsFixture {
+ protected:
+  void SetUp() override {
+    DialogsFixture::SetUp();
+    GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
+    // No game window may be left over from another test.
+    if (HWND old = FindWindowW(GAME_WINDOW_CLASS, nullptr)) CloseGame(old);
+  }
+  void TearDown() override {
+    if (HWND left = FindWindowW(GAME_WINDOW_CLASS, nullptr)) CloseGame(left);
+    SetCurrentDirectoryW(savedDirectory_);
+    DialogsFixture::TearDown();
+  }
+
+  std::string Standin(const std::wstring& options) {
+    const std::string folder = folder_ + "\\Zarvora";
+    WriteStandinW(Wide(folder), options);
+    std::strcpy(App().gameFolder, folder.c_str());
+    App().exeStatus = IdentifyGameExe(folder);
+    App().saveStatus = CheckSaveGameFile(folder);
+    return folder;
+  }
+
+  wchar_t savedDirectory_[MAX_PATH] = {};
+};
+
+TEST_F(LaunchGameTest, StartsTheStandinGameWhichListsItsSeason) {
+  const std::string folder = Standin(L"--build 1");
+  ASSERT_EQ(App().exeStatus, 1);
+  ASSERT_TRUE(LaunchGame());
+  HWND game = WaitForGameWindow(30000);
+  ASSERT_NE(game, nullptr) << "the game's window did not appear";
+  EXPECT_EQ(WindowText(game), L"Zarvora v1.13");
+  const std::wstring listing = GameListing(game);
+  EXPECT_NE(listing.find(L" 1. Valtera - Korsa V10  (835 BHP)"), std::wstring::npos) << listing;
+  EXPECT_NE(listing.find(L"[05] Henrik Solvang (S)"), std::wstring::npos);
+  EXPECT_NE(listing.find(L"[27] Hugo Weissmann"), std::wstring::npos);
+  // The game runs from its own folder.
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  EXPECT_EQ(_wcsicmp(current, Wide(folder).c_str()), 0);
+  SaveWindowScreenshot(game, L"standin-game");
+  EXPECT_TRUE(CloseGame(game));
+}
+
+TEST_F(LaunchGameTest, TheGameShowsWhatAnExportWroteIntoIt) {
+  Standin(L"--build 0 --save-layout 0");
+  ASSERT_EQ(App().exeStatus, 0);
+  NewCarSet(App());
+  std::strcpy(App().teams[2].teamName, "Exportée");
+  std::strcpy(App().teams[2].driver[1].name, "Pilote d'essai");
+  App().teams[2].carNumber[1] = 42;
+  ASSERT_TRUE(ExportGameTables(App(), GT_TEAMS_PAGE));
+  ASSERT_TRUE(LaunchGame());
+  HWND game = WaitForGameWindow(30000);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(WindowText(game), L"Zarvora v1.00");
+  const std::wstring listing = GameListing(game);
+  EXPECT_NE(listing.find(L" 3. Exportée - Moteur  (770 BHP)"), std::wstring::npos) << listing;
+  EXPECT_NE(listing.find(L"[42] Pilote d'essai"), std::wstring::npos) << listing;
+  EXPECT_TRUE(CloseGame(game));
+}
+
+TEST_F(LaunchGameTest, FailsWithoutAFolderItCanEnter) {
+  for (const char* folder : {"", "Jeux\\Zarvora", "\\\\serveur\\jeux\\Zarvora"}) {
+    std::strcpy(App().gameFolder, folder);
+    EXPECT_FALSE(LaunchGame()) << folder;
+  }
+  const std::string missing = folder_ + "\\absent";
+  std::strcpy(App().gameFolder, missing.c_str());
+  EXPECT_FALSE(LaunchGame());
+  EXPECT_EQ(FindWindowW(GAME_WINDOW_CLASS, nullptr), nullptr);
+}
+
+TEST_F(LaunchGameTest, FailsWhenTheFolderHasNoExecutable) {
+  Standin(L"--exe missing");
+  EXPECT_FALSE(LaunchGame());
+}
+
+}  // namespace
