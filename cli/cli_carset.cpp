@@ -28,6 +28,8 @@ constexpr const char* CARSET_USAGE =
     "    format, directory, slot states, team data, tyre sets, season and information text\n"
     "velarik-cli carset verify FILE.ZRV\n"
     "    the load's checks: exit 0 when the file would load, 1 with the load's message\n"
+    "velarik-cli carset resave FILE.ZRV OUT.ZRV\n"
+    "    load the file and save it again (format 110, revision 3), its images read from FILE\n"
     "velarik-cli carset extract FILE.ZRV DIR\n"
     "    every stored image as a BMP file named after its section, team or set and variant";
 
@@ -244,6 +246,15 @@ int RunVerify(const CliArgs& args) {
   return CLI_OK;
 }
 
+int RunResave(const CliArgs& args) {
+  if (args.words.size() != 3) return CliUsage("carset", "carset resave takes a file and a new file");
+  LoadedCarSet set(args.words[1]);
+  if (!set.loaded) return Failed(set.problem);
+  std::string problem;
+  if (!CliSaveCarSet(set.app, args.words[2], problem)) return Failed(problem);
+  return CLI_OK;
+}
+
 std::string ImageFileName(const CarSetSectionLayout& layout, int index, int variant) {
   std::string name = layout.name;
   char part[32];
@@ -293,11 +304,12 @@ int RunExtract(const CliArgs& args) {
 }
 
 int RunCarSet(const CliArgs& args) {
-  if (args.words.empty()) return CliUsage("carset", "carset needs new, info, verify or extract");
+  if (args.words.empty()) return CliUsage("carset", "carset needs new, info, verify, resave or extract");
   const std::string& what = args.words[0];
   if (what == "new") return RunNew(args);
   if (what == "info") return RunInfo(args);
   if (what == "verify") return RunVerify(args);
+  if (what == "resave") return RunResave(args);
   if (what == "extract") return RunExtract(args);
   return CliUsage("carset", "unknown carset command '" + what + "'");
 }

@@ -42,6 +42,7 @@ constexpr CarSetSectionLayout SECTIONS[CARSET_IMAGE_SECTION_COUNT] = {
 
 // Every state byte and block-table entry lies inside its section's header.
 constexpr bool LayoutFits(const CarSetSectionLayout& s) {
+  if (s.headerSize > CARSET_MAX_SECTION_HEADER) return false;
   for (int v = 0; v < 2; ++v) {
     if (!s.hasVariant[v]) continue;
     if (s.stateOffset[v] + static_cast<uint32_t>(s.slotCount) > s.headerSize) return false;

@@ -76,6 +76,9 @@ struct CarSetSectionLayout {
 
 const CarSetSectionLayout& SectionLayout(CarSetSection section);
 
+// The largest section table (the per-team sections' 220 bytes).
+constexpr uint32_t CARSET_MAX_SECTION_HEADER = 220;
+
 inline bool SectionHasSlot(const CarSetSectionLayout& layout, int index, GraphicsVariant variant) {
   return index >= 0 && index < layout.slotCount && (variant == 0 || variant == 1) &&
          layout.hasVariant[variant];

@@ -1,5 +1,6 @@
 #include "document/carset_image.h"
 
+#include <new>
 #include <vector>
 
 #include "document/carset_rle8.h"
@@ -101,8 +102,7 @@ CarSetImageResult ReadCarSetImageFrom(const CarSetFileView& view, uint32_t forma
   if (!SectionHasSlot(layout, index, variant)) return CARSET_IMAGE_FAILED;
   if (!SectionReadableIn(section, formatVersion)) return absent;
 
-  uint8_t sectionHeader[256];
-  static_assert(sizeof sectionHeader >= 220);
+  uint8_t sectionHeader[CARSET_MAX_SECTION_HEADER];
   bool present = false;
   uint32_t sectionOffset = 0;
   if (!ReadSectionHeader(view, layout, present, sectionHeader, sectionOffset)) return CARSET_IMAGE_FAILED;
@@ -121,8 +121,12 @@ CarSetImageResult ReadCarSetImage(const std::string& path, uint32_t formatVersio
                                   CarSetImageMode mode, uint8_t* out) {
   CarSetFileView view;
   if (!OpenCarSetView(path, view)) return CARSET_IMAGE_FAILED;
-  const CarSetImageResult result =
-      ReadCarSetImageFrom(view, formatVersion, section, index, variant, mode, out);
+  CarSetImageResult result = CARSET_IMAGE_FAILED;
+  try {
+    result = ReadCarSetImageFrom(view, formatVersion, section, index, variant, mode, out);
+  } catch (const std::bad_alloc&) {
+    result = CARSET_IMAGE_FAILED;  // no room for the compressed data: the image cannot be read
+  }
   CloseCarSetView(view);
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "document/bounded_text.h"
@@ -228,15 +229,18 @@ bool LoadCarSet(AppState& app, const std::string& path) {
     app.pendingMessage = message;
     return false;
   }
-  LoadStaging staged;
-  StageFrom(app, staged);
-  const bool read = ReadEverything(view, staged);
-  const uint16_t version = CarSetVersionOf(view);
-  CloseCarSetView(view);
-  if (!read) {
-    app.pendingMessage = IDS_CARSET_CORRUPT;
-    return false;
+  unsigned failure = 0;
+  try {
+    LoadStaging staged;
+    StageFrom(app, staged);
+    if (ReadEverything(view, staged))
+      Commit(app, staged, path, CarSetVersionOf(view));
+    else
+      failure = IDS_CARSET_CORRUPT;
+  } catch (const std::bad_alloc&) {
+    failure = IDS_CARSET_OUT_OF_MEMORY;  // the temporaries of the load did not fit; nothing changed
   }
-  Commit(app, staged, path, version);
-  return true;
+  CloseCarSetView(view);
+  app.pendingMessage = failure;
+  return failure == 0;
 }

@@ -25,5 +25,6 @@ inline uint8_t CarSetRevisionOf(const CarSetFileView& view) { return view.header
 // Everything is read into temporaries first and put in place only when the whole file was read,
 // so a failed load changes nothing but pendingMessage, which names the reason (the checks above,
 // 1052 for a team-data or section table that the file cannot hold, 1050 for a path longer than
-// 259 characters). pendingMessage is 0 after a success. The caller refreshes the windows.
+// 259 characters, 1002 when the temporaries cannot be allocated). pendingMessage is 0 after a
+// success. The caller refreshes the windows.
 bool LoadCarSet(AppState& app, const std::string& path);

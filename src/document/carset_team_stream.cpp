@@ -45,7 +45,8 @@ struct StreamWriter {
     Byte((value >> 8) & 0xFF);
   }
   void Text(const char* field, size_t capacity) {
-    const size_t length = BoundedTextLength(field, capacity);
+    // At most what the field holds besides its NUL, even for a field that lost its NUL.
+    const size_t length = std::min(BoundedTextLength(field, capacity), capacity - 1);
     Byte(static_cast<unsigned>(length));
     bytes.insert(bytes.end(), field, field + length);
   }

@@ -1,6 +1,8 @@
 // Writing a car-set file: the header, the image sections one image at a time, the team data, the
 // information text and the trailer.
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "document/bounded_text.h"
@@ -16,8 +18,6 @@
 #include "resources/ids_progress.h"
 
 namespace {
-
-constexpr size_t MAX_SECTION_HEADER = 220;
 
 struct FileWriter {
   FileHandle* file = nullptr;
@@ -44,7 +44,7 @@ void PatchAt(FileWriter& w, uint64_t offset, const void* data, size_t n) {
   w.ok = w.ok && SeekTo(w.file, end);
 }
 
-// What the save needs for one section.
+// Everything one save works with.
 struct SaveContext {
   AppState* app;
   const ProgressReporter* progress;
@@ -59,6 +59,7 @@ struct SaveContext {
 uint8_t SlotStateByte(const AppState& app, CarSetSection section, int index, GraphicsVariant variant) {
   const CarSetSectionLayout& layout = SectionLayout(section);
   if (layout.heldInMemory) return app.helmetsPresent[variant] != 0 ? 1 : 0;
+  // GraphicSlotRef hands out writable references; this one is only read.
   const SlotRef slot = GraphicSlotRef(const_cast<AppState&>(app), layout.graphic, index, variant);
   return static_cast<uint8_t>(*slot.state);
 }
@@ -167,7 +168,7 @@ void WriteImageSection(SaveContext& ctx, CarSetSection section) {
   const uint64_t start = ctx.writer.end;
   PutDirectoryEntry(ctx.header, layout.directoryOffset,
                     CarSetDirectoryEntry{static_cast<uint8_t>(count), static_cast<uint32_t>(start)});
-  uint8_t sectionHeader[MAX_SECTION_HEADER] = {};
+  uint8_t sectionHeader[CARSET_MAX_SECTION_HEADER] = {};
   for (int v = 0; v < 2; ++v) {
     if (!layout.hasVariant[v]) continue;
     for (int i = 0; i < layout.slotCount; ++i)
@@ -192,7 +193,8 @@ void WriteInfoText(SaveContext& ctx) {
   const AppState& app = *ctx.app;
   if (!app.hasInfoText) return;
   PutDirectoryEntry(ctx.header, CARSET_DIR_INFO_TEXT, CarSetDirectoryEntry{1, static_cast<uint32_t>(ctx.writer.end)});
-  const size_t length = BoundedTextLength(app.infoText, CARSET_INFO_TEXT_LIMIT + 1);
+  // Never more than the 20,000 characters a reader takes, even from a field without its NUL.
+  const size_t length = std::min<size_t>(BoundedTextLength(app.infoText, INFO_TEXT_CAPACITY), CARSET_INFO_TEXT_LIMIT);
   uint8_t header[CARSET_INFO_TEXT_HEADER_SIZE];
   header[0] = CARSET_INFO_TEXT_MARK;
   PutU32(header + 1, static_cast<uint32_t>(length));
@@ -241,7 +243,12 @@ bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressR
   SaveContext ctx{&app, progress, source && source->fetch ? source : &fallback, {}, {}, {}};
   ctx.writer.file = OpenFile(filePath, FILE_CREATE);
   if (!ctx.writer.file) return false;
-  const bool written = WriteBody(ctx);
+  bool written = false;
+  try {
+    written = WriteBody(ctx);
+  } catch (const std::bad_alloc&) {
+    written = false;  // a work buffer that cannot be had fails the save like any other failure
+  }
   CloseFile(ctx.writer.file);
   return written && WriteTrailer(filePath, ctx.writer.end);
 }

@@ -56,7 +56,8 @@ void ClearNumberPlacement(TeamRecord& record) {
 }
 
 void LimitNumberPlacement(TeamRecord& record) {
-  // Even entries are x (or width after x, y), odd ones y (or height).
+  // Horizontal values (x, width) run along the band's 256 columns, vertical ones (y, height)
+  // along its 128 rows.
   for (auto& side : record.numberPlace) {
     side[0] = std::min(side[0], NUMBER_LIMIT_X);
     side[1] = std::min(side[1], NUMBER_LIMIT_Y);

@@ -164,20 +164,8 @@ bool CockpitTemplate(const AppState& app, uint8_t* templ) {
 
 bool CockpitToHardware(const AppState& app, const uint8_t* strip, uint8_t* image) {
   std::vector<uint8_t> templ(DibSize(COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE));
-  if (!DibMatches(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, VARIANT_SOFTWARE) ||
-      !CockpitTemplate(app, templ.data()))
-    return false;
-  std::vector<uint8_t> full(DibSize(COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, VARIANT_SOFTWARE));
-  WriteDibHeader(full.data(), COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, VARIANT_SOFTWARE);
-  const size_t stride = DibStride(COCKPIT_WIDTH, 8);
-  const uint8_t colourA = PictureRow(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, 8, COLOUR_A_Y)[COLOUR_A_X];
-  const uint8_t colourB = PictureRow(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, 8, COLOUR_B_Y)[COLOUR_B_X];
-  uint8_t* out = DibPixels(full.data());
-  const uint8_t* in = DibPixels(templ.data());
-  for (size_t i = 0; i < stride * COCKPIT_TEMPLATE_ROWS; ++i)
-    out[i] = in[i] == TEMPLATE_COLOUR_A ? colourA : in[i] == TEMPLATE_COLOUR_B ? colourB : in[i];
-  std::memcpy(out + stride * COCKPIT_TEMPLATE_ROWS, DibPixels(strip), stride * COCKPIT_SOFTWARE_ROWS);
-  return SoftwareToHardware(full.data(), COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, image);
+  return DibMatches(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, VARIANT_SOFTWARE) &&
+         CockpitTemplate(app, templ.data()) && CockpitStripToHardware(strip, templ.data(), image);
 }
 
 bool CrewConvert(const uint8_t* source, GraphicsVariant produced, int width, int height, uint8_t* image) {
@@ -292,6 +280,24 @@ bool ConvertFromPartner(AppState& app, const SlotRef& slot, const uint8_t* partn
   if (!SaveBitmapFile(path, image, width, height)) return false;
   workPath = path;
   return true;
+}
+
+bool CockpitStripToHardware(const uint8_t* strip, const uint8_t* templ, uint8_t* image) {
+  if (!DibMatches(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, VARIANT_SOFTWARE) ||
+      !DibMatches(templ, COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE))
+    return false;
+  std::vector<uint8_t> full(DibSize(COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, VARIANT_SOFTWARE));
+  WriteDibHeader(full.data(), COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, VARIANT_SOFTWARE);
+  const size_t stride = DibStride(COCKPIT_WIDTH, 8);
+  const uint8_t colourA = PictureRow(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, 8, COLOUR_A_Y)[COLOUR_A_X];
+  const uint8_t colourB = PictureRow(strip, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, 8, COLOUR_B_Y)[COLOUR_B_X];
+  // Bottom-up memory: the template's rows come first, the strip (the picture's top) last.
+  uint8_t* out = DibPixels(full.data());
+  const uint8_t* in = DibPixels(templ);
+  for (size_t i = 0; i < stride * COCKPIT_TEMPLATE_ROWS; ++i)
+    out[i] = in[i] == TEMPLATE_COLOUR_A ? colourA : in[i] == TEMPLATE_COLOUR_B ? colourB : in[i];
+  std::memcpy(out + stride * COCKPIT_TEMPLATE_ROWS, DibPixels(strip), stride * COCKPIT_SOFTWARE_ROWS);
+  return SoftwareToHardware(full.data(), COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, image);
 }
 
 // --- Helmet sheets ---------------------------------------------------------------------------

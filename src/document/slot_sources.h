@@ -42,6 +42,12 @@ bool FetchGraphicImage(AppState& app, const SlotRef& slot, const SlotFetchOption
 bool ConvertFromPartner(AppState& app, const SlotRef& slot, const uint8_t* partnerImage,
                         uint8_t* image, std::string& workPath);
 
+// The Software-to-Hardware cockpit conversion itself: a 256 x 256 image whose top 64 rows are the
+// Software cockpit `strip` (256 x 64, 8-bit) and whose other rows come from `templ` (256 x 192,
+// 8-bit), where value 254 takes the strip's colour at (1, 1), value 252 its colour at (90, 63) and
+// any other value stays, made 24-bit through the palette. False unless both have their shapes.
+bool CockpitStripToHardware(const uint8_t* strip, const uint8_t* templ, uint8_t* image);
+
 // --- Helmet sheets --------------------------------------------------------------------------
 
 constexpr int HELMET_SHEET_WIDTH = 256;

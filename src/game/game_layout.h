@@ -10,9 +10,7 @@ struct BuildOffsets {
   uint32_t offset[2];  // by build (executable) or layout (save-state file) index
 };
 
-// --- Files in the game folder ------------------------------------------------------------------
-constexpr const char* GAME_EXE_PATH_FORMAT = "%s\\ZRV.EXE";
-constexpr const char* GAME_SAVE_PATH_FORMAT = "%s\\F1GSTATE.SAV";
+// --- Files in the game folder: "%s\NAME" applied to the game folder --------------------------
 constexpr const char* GAME_EXE_NAME = "ZRV.EXE";
 constexpr const char* GAME_SAVE_NAME = "F1GSTATE.SAV";
 

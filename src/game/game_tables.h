@@ -67,7 +67,8 @@ bool ValidatePitOrder(uint8_t order[TEAM_COUNT]);
 // Gives each team its place in a validated table: the team numbered order[p] gets pitPosition p.
 void ApplyPitOrder(const uint8_t order[TEAM_COUNT], TeamRecord* teams);
 // The table for the teams' pitPosition values; false when they are not a permutation of 0..10
-// (the table would get holes and repeated teams), and `order` is then left alone.
+// (the table would get holes and repeated teams), and `order` is then left alone. A null `order`
+// only checks.
 bool EncodePitOrder(const TeamRecord* teams, uint8_t order[TEAM_COUNT]);
 
 // The pit-crew colour rule for one team's 16 bytes as the table holds them.

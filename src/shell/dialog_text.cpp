@@ -1,6 +1,7 @@
 #include "shell/dialog_text.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 #include "shell/app_globals.h"

@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "pages/performance_page.h"
+#include "pages/teams_page.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/user_dialogs.h"
@@ -13,10 +15,10 @@ namespace {
 
 INT_PTR CALLBACK PlaceholderPageProc(HWND, UINT, WPARAM, LPARAM);
 
-// The pages are built by their own issues; until a page exists its tab shows an empty page.
+// Each page comes with its own procedure; a tab whose page is not built yet shows an empty page.
 const PageTab PAGE_TABS[PAGE_TAB_COUNT] = {
-    {IDD_PAGE_TEAMS, IDS_TAB_TEAMS, true, 0, nullptr, PlaceholderPageProc},
-    {IDD_PAGE_PERFORMANCE, IDS_TAB_PERFORMANCE, false, 0, nullptr, PlaceholderPageProc},
+    {IDD_PAGE_TEAMS, IDS_TAB_TEAMS, true, 0, nullptr, TeamsPageProc},
+    {IDD_PAGE_PERFORMANCE, IDS_TAB_PERFORMANCE, false, 0, nullptr, PerformancePageProc},
     {IDD_PAGE_CARS, IDS_TAB_CARS, true, 0, nullptr, PlaceholderPageProc},
     {IDD_PAGE_HELMETS, IDS_TAB_HELMETS, false, 0, nullptr, PlaceholderPageProc},
     {IDD_PAGE_DRIVER_MENU, IDS_TAB_DRIVER_MENU, true, DRIVER_MENU_PAGE_WORK_SIZE,

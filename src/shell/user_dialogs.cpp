@@ -2,6 +2,8 @@
 // main window and copying window texts. Every box goes through the prompt seam (ui_prompts.h).
 #include "shell/user_dialogs.h"
 
+#include <commdlg.h>
+
 #include "platform/file_system.h"
 #include "resources/ids_dialogs.h"
 #include "resources/string_table.h"

@@ -14,7 +14,11 @@ namespace {
 std::string Cli(const std::wstring& arguments, int expectedExit) {
   std::string output;
   EXPECT_EQ(RunBinProgram(L"velarik-cli.exe", arguments, &output), expectedExit) << output;
-  return output;
+  // A console program's lines end in CR LF on Windows.
+  std::string lines;
+  for (char c : output)
+    if (c != '\r') lines += c;
+  return lines;
 }
 
 struct Installation {

@@ -112,6 +112,14 @@ class DialogsFixture : public ::testing::Test {
     return std::wstring(w.begin(), w.end());
   }
 
+  // The keyboard focus inside `topLevel`. Tests run side by side on one display, and another test's
+  // window may take the activation away, which makes GetFocus() empty; activating the window again
+  // (within this thread) gives back the control the window itself keeps the focus on.
+  static HWND FocusWithin(HWND topLevel) {
+    if (GetActiveWindow() != topLevel) SetActiveWindow(topLevel);
+    return GetFocus();
+  }
+
   bool MenuItemEnabled(UINT item) const {
     return (GetMenuState(GetMenu(main_), item, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
   }

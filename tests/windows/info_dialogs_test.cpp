@@ -86,7 +86,7 @@ TEST_F(StatusPage, CoversThePaneAndThePageInBoldUntilAClick) {
   EXPECT_FALSE(IsWindowVisible(pane_));
   EXPECT_FALSE(IsWindowVisible(page_));
   EXPECT_TRUE(IsWindowVisible(page));
-  EXPECT_EQ(GetFocus(), tabs_);
+  EXPECT_EQ(FocusWithin(main_), tabs_);
   for (int control : {IDC_STATUS_EXE_STATE, IDC_STATUS_SAVE_STATE, IDC_STATUS_VERSION, IDC_STATUS_CREDITS}) {
     LOGFONTW face{};
     GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(page, control, WM_GETFONT, 0, 0)), sizeof face, &face);
@@ -151,7 +151,7 @@ TEST_F(InfoDialogs, AboutShowsVersionAndDateAndFermerCloses) {
       L"About Velarik...",
       [&](HWND dialog) {
         credits = ControlText(dialog, IDC_ABOUT_CREDITS);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+        EXPECT_EQ(FocusWithin(dialog), GetDlgItem(dialog, IDCANCEL));
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SaveWindowScreenshot(dialog, L"about_dialog");
         SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
@@ -180,7 +180,7 @@ TEST_F(InfoDialogs, DisclaimerClosesOnContinuerAndOnEscape) {
 
   ran = false;
   seen = WithModalDialog(
-      L"Disclaimer", [&](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); },
+      L"Disclaimer", [&](HWND dialog) { PostMessageW(FocusWithin(dialog), WM_KEYDOWN, VK_ESCAPE, 0); },
       [&] { ran = RunDisclaimerDialog(main_); });
   ASSERT_TRUE(seen);
   EXPECT_TRUE(ran);
@@ -215,7 +215,7 @@ TEST_F(InfoEditor, EmptyTextShowsAZeroCounterAndOkStillMarksTheCarSetChanged) {
   std::wstring counter;
   ASSERT_TRUE(Edit([&](HWND dialog) {
     counter = ControlText(dialog, IDC_INFO_COUNTER);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_INFO_EDIT));
+    EXPECT_EQ(FocusWithin(dialog), GetDlgItem(dialog, IDC_INFO_EDIT));
     Click(dialog, IDOK);
   }));
   EXPECT_EQ(counter, L"[00000/20000 chars]");
@@ -357,7 +357,7 @@ TEST_F(InfoEditor, EnregistrerSousWithAnEmptyTextOnlyBeeps) {
   bool focusInEdit = false;
   ASSERT_TRUE(Edit([&](HWND dialog) {
     Click(dialog, IDC_INFO_SAVE_AS);
-    focusInEdit = GetFocus() == GetDlgItem(dialog, IDC_INFO_EDIT);
+    focusInEdit = FocusWithin(dialog) == GetDlgItem(dialog, IDC_INFO_EDIT);
     Click(dialog, IDCANCEL);
   }));
   EXPECT_EQ(prompts.beeps.size(), 1u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "dialogs_fixture.h"
@@ -19,9 +20,40 @@ namespace {
 
 constexpr const wchar_t* GAME_WINDOW_CLASS = L"ZarvoraStandIn";
 
-HWND WaitForGameWindow(int milliseconds) {
+// The game window of the program started from `exe`: other tests may run their own games at the
+// same time, so the window is told by the file its process runs.
+struct GameSearch {
+  std::wstring exe;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindGameOf(HWND window, LPARAM searchAddress) {
+  auto* search = reinterpret_cast<GameSearch*>(searchAddress);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (std::wcscmp(className, GAME_WINDOW_CLASS) != 0) return TRUE;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return TRUE;
+  wchar_t image[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  const bool same = QueryFullProcessImageNameW(process, 0, image, &length) && _wcsicmp(image, search->exe.c_str()) == 0;
+  CloseHandle(process);
+  if (!same) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND GameWindowOf(const std::wstring& exe) {
+  GameSearch search{exe};
+  EnumWindows(FindGameOf, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForGameWindow(const std::wstring& exe, int milliseconds) {
   for (int waited = 0; waited < milliseconds; waited += 100) {
-    if (HWND window = FindWindowW(GAME_WINDOW_CLASS, nullptr)) return window;
+    if (HWND window = GameWindowOf(exe)) return window;
     PumpMessages(100);
   }
   return nullptr;
@@ -51,11 +83,10 @@ class LaunchGameTest : public DialogsFixture {
   void SetUp() override {
     DialogsFixture::SetUp();
     GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
-    // No game window may be left over from another test.
-    if (HWND old = FindWindowW(GAME_WINDOW_CLASS, nullptr)) CloseGame(old);
   }
   void TearDown() override {
-    if (HWND left = FindWindowW(GAME_WINDOW_CLASS, nullptr)) CloseGame(left);
+    if (!exe_.empty())
+      if (HWND left = GameWindowOf(exe_)) CloseGame(left);
     SetCurrentDirectoryW(savedDirectory_);
     DialogsFixture::TearDown();
   }
@@ -63,6 +94,7 @@ class LaunchGameTest : public DialogsFixture {
   std::string Standin(const std::wstring& options) {
     const std::string folder = folder_ + "\\Zarvora";
     WriteStandinW(Wide(folder), options);
+    exe_ = Wide(folder) + L"\\ZRV.EXE";
     std::strcpy(App().gameFolder, folder.c_str());
     App().exeStatus = IdentifyGameExe(folder);
     App().saveStatus = CheckSaveGameFile(folder);
@@ -70,13 +102,14 @@ class LaunchGameTest : public DialogsFixture {
   }
 
   wchar_t savedDirectory_[MAX_PATH] = {};
+  std::wstring exe_;
 };
 
 TEST_F(LaunchGameTest, StartsTheStandinGameWhichListsItsSeason) {
   const std::string folder = Standin(L"--build 1");
   ASSERT_EQ(App().exeStatus, 1);
   ASSERT_TRUE(LaunchGame());
-  HWND game = WaitForGameWindow(30000);
+  HWND game = WaitForGameWindow(exe_, 30000);
   ASSERT_NE(game, nullptr) << "the game's window did not appear";
   EXPECT_EQ(WindowText(game), L"Zarvora v1.13");
   const std::wstring listing = GameListing(game);
@@ -95,12 +128,12 @@ TEST_F(LaunchGameTest, TheGameShowsWhatAnExportWroteIntoIt) {
   Standin(L"--build 0 --save-layout 0");
   ASSERT_EQ(App().exeStatus, 0);
   NewCarSet(App());
-  std::strcpy(App().teams[2].teamName, "Exportée");
+  std::strcpy(App().teams[2].teamName, "Export\xE9" "e");  // Windows-1252, as car-set fields are
   std::strcpy(App().teams[2].driver[1].name, "Pilote d'essai");
   App().teams[2].carNumber[1] = 42;
   ASSERT_TRUE(ExportGameTables(App(), GT_TEAMS_PAGE));
   ASSERT_TRUE(LaunchGame());
-  HWND game = WaitForGameWindow(30000);
+  HWND game = WaitForGameWindow(exe_, 30000);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(WindowText(game), L"Zarvora v1.00");
   const std::wstring listing = GameListing(game);
@@ -117,12 +150,13 @@ TEST_F(LaunchGameTest, FailsWithoutAFolderItCanEnter) {
   const std::string missing = folder_ + "\\absent";
   std::strcpy(App().gameFolder, missing.c_str());
   EXPECT_FALSE(LaunchGame());
-  EXPECT_EQ(FindWindowW(GAME_WINDOW_CLASS, nullptr), nullptr);
 }
 
 TEST_F(LaunchGameTest, FailsWhenTheFolderHasNoExecutable) {
   Standin(L"--exe missing");
   EXPECT_FALSE(LaunchGame());
+  PumpMessages(500);
+  EXPECT_EQ(GameWindowOf(exe_), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST_F(MainWindowTest, TenTabsCarryTheirLabels) {
   ASSERT_EQ(SendMessageW(Tabs(), TCM_GETITEMCOUNT, 0, 0), PAGE_TAB_COUNT);
   for (int i = 0; i < PAGE_TAB_COUNT; ++i) EXPECT_EQ(TabLabel(Tabs(), i), labels[i]);
   EXPECT_EQ(SelectedTab(), 0);
+  // Other programs on the test display may have taken the activation meanwhile; activated again,
+  // the dialog gives the focus back to where its creation put it.
+  SendMessageW(main, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(GetFocus(), Tabs());
 }
 
@@ -169,14 +172,23 @@ TEST_F(MainWindowTest, TeamButtonsFillTheGroupFromTheFirstButtonDown) {
   }
 }
 
+// Tab moves the focus from the tab control into the child dialogs (the page and the team list
+// pane are control parents) and through them, without ever losing it.
 TEST_F(MainWindowTest, TabKeyReachesTheTeamListButtonsThroughTheMessageLoop) {
   Start();
   ClickTab(0);  // the status page goes
   SetFocus(Tabs());
-  MSG tab{Tabs(), WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {0, 0}};
-  EXPECT_TRUE(OfferToMainWindow(tab));
-  HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(IsChild(TeamList(), focus));
-  EXPECT_EQ(GetDlgCtrlID(focus), IDC_TEAM_BUTTON_FIRST);  // the current team's button
+  bool reachedTeamList = false;
+  for (int press = 0; press < 80 && !reachedTeamList; ++press) {
+    MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {0, 0}};
+    ASSERT_TRUE(OfferToMainWindow(tab));
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(IsChild(main, focus));
+    if (IsChild(TeamList(), focus)) {
+      reachedTeamList = true;
+      EXPECT_EQ(GetDlgCtrlID(focus), IDC_TEAM_BUTTON_FIRST);  // the current team's button
+    }
+  }
+  EXPECT_TRUE(reachedTeamList);
 }

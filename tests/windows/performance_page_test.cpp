@@ -80,8 +80,7 @@ TEST_F(PerformancePageTest, TypingIntoAnEngineCellStoresTheClampedValue) {
   EXPECT_EQ(Text(page, IDC_PERF_FIRST_COLUMN + 2), L"9999");
   EXPECT_EQ(Team(1).enginePowerQualifying, 1598);
   EXPECT_EQ(App().documentModified, 1u);
-  SetFocus(GetDlgItem(page, IDC_PERF_SECOND_COLUMN + 2));
-  PumpMessages(10);
+  FocusOn(page, IDC_PERF_SECOND_COLUMN + 2);
   EXPECT_EQ(Text(page, IDC_PERF_FIRST_COLUMN + 2), L"1598");
 
   ChooseView(PERF_VIEW_QUALIFYING);
@@ -143,8 +142,7 @@ TEST_F(PerformancePageTest, MaximumUpOnEnginePowerStopsAt1598) {
 
 TEST_F(PerformancePageTest, StepsAreKeptPerRowAndLimited) {
   TypeInto(page, IDC_PERF_STEP_FIRST + QE_AVERAGE, L"5000");  // 4 characters, at most 1000
-  SetFocus(GetDlgItem(page, IDC_PERF_STEP_FIRST));
-  PumpMessages(10);
+  FocusOn(page, IDC_PERF_STEP_FIRST);
   EXPECT_EQ(Text(page, IDC_PERF_STEP_FIRST + QE_AVERAGE), L"1000");
   Click(page, IDC_PERF_CHOICE_FIRST + 1);  // the ability row keeps its own steps
   EXPECT_EQ(Text(page, IDC_PERF_STEP_FIRST + QE_AVERAGE), L"16");

@@ -89,7 +89,7 @@ void LiveryBand(IndexCanvas& c, int team, int band, GraphicsVariant variant) {
   // The two cars' number boxes, in the default number places' source corners of each side.
   NumberBox(c, band == 1 ? 59 : (band == 0 ? 4 : 234), top + (band == 1 ? 0 : 82), 2 * team + 1, 1);
   NumberBox(c, band == 1 ? 192 : (band == 0 ? 4 : 234), top + (band == 1 ? 97 : 100), 2 * team + 2, 1);
-  Swatch(c, 100, top + 100, 20, 16 + 7 * team, 20 + 9 * band + 5 * team);
+  Swatch(c, 100, top + 100, 20, 16 + 7 * team, 20 + 9 * band + 12 * team);
 }
 
 // The mechanic with the jack, 172 x 508: head, torso and arms in the team colours, legs below.
@@ -256,6 +256,8 @@ IndexCanvas PitStandPicture(GraphicsVariant variant) {
     Label(c, look.tag, 4, 16 * s + 4, 1, look.accent);
     Label(c, VariantTag(variant), 60, 16 * s + 4, 1, look.accent);
     Label(c, std::to_string(s), 90, 16 * s + 4, 1, look.accent);
+    const int colours = 10 + 24 * s;  // strips of ever more colours: tables of many sizes
+    Swatch(c, 0, 16 * s + 14, 2, 255 - colours, colours);
   }
   return c;
 }

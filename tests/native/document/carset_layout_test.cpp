@@ -87,6 +87,20 @@ TEST_F(CarSetTest, InformationTextFollowsTheTeamData) {
   EXPECT_EQ(std::string(file.begin() + 1351, file.begin() + 1360), "Saison 98");
 }
 
+// A text field that lost its NUL is written at its capacity, never beyond it.
+TEST_F(CarSetTest, FieldsWithoutTheirNulAreWrittenAtTheirCapacity) {
+  std::memset(app.teams[0].teamName, 'Z', sizeof app.teams[0].teamName);
+  app.hasInfoText = 1;
+  std::memset(app.infoText, 'i', INFO_TEXT_CAPACITY);
+  const std::string path = Path("NONUL.ZRV");
+  ASSERT_EQ(SaveCarSet(app, path), CARSET_SAVED);
+  const Bytes file = ReadWholeFile(path);
+  EXPECT_EQ(TextAt(file, 200), std::string(12, 'Z'));
+  EXPECT_EQ(TextAt(file, 213), "Moteur");
+  EXPECT_EQ(U32At(file, U32At(file, 46) + 1), 20000u);
+  EXPECT_EQ(file.size(), 200u + 1146u + 2u + 5u + 20000u + 8u);
+}
+
 // A Hardware car converted from the Software car stores state byte 4 and no block; the Software
 // car's block is stored, right after the section's 220-byte table.
 TEST_F(CarSetTest, ConvertedHardwareCarStoresOnlyItsState) {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int ROWS = 3;
-constexpr int PIXELS = 256 * ROWS;
 
 // A picture of 5-6-5-exact colours, so that it survives the stream unchanged.
 std::vector<uint8_t> Picture() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,14 +26,16 @@ namespace {
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
-// Runs the stand-in generator into a fresh folder below the test's folder.
-std::string MakeGame(const std::string& options = "") {
-  const std::string folder = MakeTestFolder() + "/game";
+// Runs the stand-in generator into `folder`.
+std::string WriteGame(const std::string& folder, const std::string& options = "") {
   const std::string command = Quote(std::string(VELARIK_BIN_DIR) + "/velarik-standin") + " " + Quote(folder) + " " +
                               options + " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return folder;
 }
+
+// A fresh installation below the running test's folder.
+std::string MakeGame(const std::string& options = "") { return WriteGame(MakeTestFolder() + "/game", options); }
 
 uint64_t Fingerprint(const std::vector<uint8_t>& bytes) {
   uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a 64
@@ -82,26 +85,26 @@ std::vector<uint8_t> Descrambled(const std::string& path) {
 const std::map<std::string, uint64_t> GOLDEN = {
     {"0s", 0xB300D98461079954ull},
     {"0h", 0xF0A6B9553DBDECE4ull},
-    {"1s", 0xB4AD4F216D8998E7ull},
-    {"1h", 0xE2CE0A456D2B0F34ull},
-    {"2s", 0x6BA7D609E78D064Cull},
-    {"2h", 0xAB6B4C084E7FB96Cull},
-    {"3s", 0xF7331C6FB29353A6ull},
-    {"3h", 0x16945F76FA603AC4ull},
-    {"4s", 0x847BF6DE115B651Full},
-    {"4h", 0x6959F28B43A87628ull},
-    {"5s", 0x6EC71B1D2EC8AEB3ull},
-    {"5h", 0x0E25707E7B235D78ull},
-    {"6s", 0x9C0045326902C453ull},
-    {"6h", 0xAB3AD577AD338F64ull},
-    {"7s", 0xB748859258E3094Eull},
-    {"7h", 0xBD8096EE8A25D58Cull},
-    {"8s", 0x4666503A6A982875ull},
-    {"8h", 0xED655D2EB1E4181Cull},
-    {"9s", 0x653B574AA9591E90ull},
-    {"9h", 0xF0B18579B26E8D70ull},
-    {"10s", 0x3CB1D2B37B419D12ull},
-    {"10h", 0xDB51E518AB241608ull},
+    {"1s", 0x02C4DC751F3481A7ull},
+    {"1h", 0xBB338D7A371DC0C0ull},
+    {"2s", 0xD5179300F63C8E93ull},
+    {"2h", 0xFB6AA80FEF000054ull},
+    {"3s", 0x1477EE0C9E77D32Cull},
+    {"3h", 0xAA6E5E529CD09480ull},
+    {"4s", 0xAA687F2152F95F4Bull},
+    {"4h", 0xD12722CB00DE5F20ull},
+    {"5s", 0x37330A265066D55Full},
+    {"5h", 0xE0F6532B547BF08Cull},
+    {"6s", 0xF6A1774F4C5FF7ACull},
+    {"6h", 0x0170862282D1E0E0ull},
+    {"7s", 0xB426FD562ABE7137ull},
+    {"7h", 0x650A993234B72F34ull},
+    {"8s", 0x1116BDBC9F0AC547ull},
+    {"8h", 0xBAACFD40C05A0FFCull},
+    {"9s", 0x42FEE4ACD47C0126ull},
+    {"9h", 0x76E00DCFA14F5A78ull},
+    {"10s", 0xEA40B753D87ED983ull},
+    {"10h", 0x13CEEAE3674437B0ull},
     {"11s", 0xDDBC901116AB907Full},
     {"11h", 0xE21B8AF28202F2EBull},
     {"12s", 0xFCA0DE65494C4031ull},
@@ -172,8 +175,8 @@ const std::map<std::string, uint64_t> GOLDEN = {
     {"44h", 0xA2099491767606D4ull},
     {"45s", 0xB444166E712C6913ull},
     {"45h", 0x73CC87E58CE6F424ull},
-    {"59s", 0x53654194C51A9973ull},
-    {"59h", 0x9A4D0E74C54DDB2Full},
+    {"59s", 0xAB22969D78C86F23ull},
+    {"59h", 0x17A323A4943952BFull},
     {"46s", 0x3DF1DD031D9B4CE9ull},
     {"47s", 0x0E52735142B3375Cull},
     {"48s", 0x464F84D6AFBB1196ull},
@@ -205,8 +208,15 @@ const std::map<std::string, uint64_t> GOLDEN = {
 
 class StandinJams : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { game = new std::string(MakeGame()); }
+  // One installation for the suite's read-only tests; each test program runs in a process of its
+  // own, possibly beside the others, hence the process number in the folder's name.
+  static void SetUpTestSuite() {
+    game = new std::string(std::string(VELARIK_TEST_TMP) + "/StandinJams-" + std::to_string(getpid()));
+    std::filesystem::remove_all(*game);
+    WriteGame(*game);
+  }
   static void TearDownTestSuite() {
+    std::filesystem::remove_all(*game);
     delete game;
     game = nullptr;
   }
@@ -301,7 +311,7 @@ TEST_F(StandinJams, JamReadFileTellsTheVariants) {
 TEST(StandinJamsWrite, WriteThenReadGivesTheImageInsideEveryRectangle) {
   const std::string game = MakeGame();
   for (const JamFile& f : AllJams()) {
-    if (f.id >= 46 && f.id <= 49) continue;  // the same files as 100, 105-107
+    // 46-49 rewrite the files of 100 and 105-107 through their names in another letter case.
     JamShape shape;
     ASSERT_TRUE(JamKnownShape(f.id, f.variant, shape));
     const std::string path = JamPath(game, f.id, f.variant);
