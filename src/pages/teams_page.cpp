@@ -391,9 +391,7 @@ void OnTeamsCommand(HWND page, TeamsPage& state, int control, int notification) 
 }
 
 // A one-pixel sunken frame just outside each scroll bar.
-void PaintBarFrames(HWND page) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(page, &ps);
+void DrawBarFrames(HWND page, HDC dc) {
   for (const Bar& bar : BARS) {
     RECT r;
     GetWindowRect(GetDlgItem(page, bar.id), &r);
@@ -406,6 +404,12 @@ void PaintBarFrames(HWND page) {
     FillRect(dc, &right, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
     FillRect(dc, &bottom, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
   }
+}
+
+void PaintBarFrames(HWND page) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(page, &ps);
+  DrawBarFrames(page, dc);
   EndPaint(page, &ps);
 }
 
@@ -432,6 +436,9 @@ INT_PTR CALLBACK TeamsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_PAINT:
       PaintBarFrames(page);
+      return TRUE;
+    case WM_PRINTCLIENT:  // a picture of the page (a screenshot or a test) gets the frames too
+      DrawBarFrames(page, reinterpret_cast<HDC>(wParam));
       return TRUE;
     case MSG_TEAM_SELECTED:
     case MSG_CARSET_RELOADED:

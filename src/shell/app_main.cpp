@@ -17,6 +17,8 @@
 #include "shell/app_globals.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_dialog.h"
+#include "game/config_dialog.h"
+#include "game/game_exe.h"
 #include "shell/pending_features.h"
 #include "shell/start_up.h"
 #include "shell/user_dialogs.h"
@@ -62,8 +64,8 @@ void IdentifyGame(AppState& app) {
   app.exeStatus = EXE_NOT_FOUND;
   app.saveStatus = SAVE_MISSING;
   if (app.gameFolder[0] == '\0') return;
-  app.exeStatus = pending::IdentifyGameExe(app.gameFolder);
-  app.saveStatus = pending::CheckSaveGameFile(app.gameFolder);
+  app.exeStatus = IdentifyGameExe(app.gameFolder);
+  app.saveStatus = CheckSaveGameFile(app.gameFolder);
 }
 
 void OpenCommandLineCarSet(AppState& app, const std::wstring& commandLine) {
@@ -96,7 +98,7 @@ void RunStartUpDialogs(HWND window) {
     if (!RunDisclaimerDialog(window)) ShowError(window, IDS_OUT_OF_MEMORY);
   }
   if (app.gameFolder[0] == '\0' || app.exeStatus < 0) {
-    if (!pending::RunConfigurationDialog(window)) ShowError(window, IDS_OUT_OF_MEMORY);
+    if (!RunConfigurationDialog(window)) ShowError(window, IDS_OUT_OF_MEMORY);
   }
   if (app.hasInfoText && app.showInfoOnOpen != 0) {
     app.infoDialogMode = 0;

@@ -10,6 +10,7 @@
 #include "shell/app_globals.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
+#include "game/config_dialog.h"
 #include "shell/pending_features.h"
 #include "shell/start_up.h"
 #include "shell/toolbar.h"
@@ -96,7 +97,7 @@ void OnTransfer(HWND mainWindow, bool import) {
 
 void OnLaunch(HWND mainWindow) {
   if (App().exeStatus < 0) return;
-  if (!pending::LaunchGame()) ShowError(mainWindow, IDS_LAUNCH_FAILED);
+  if (!LaunchGame()) ShowError(mainWindow, IDS_LAUNCH_FAILED);
 }
 
 // The help file beside the program, opened at its contents by the system's help engine. Without
@@ -153,7 +154,7 @@ void RunMainCommand(HWND mainWindow, int command) {
     case IDM_HELP_CONTENTS: OnHelp(mainWindow); break;
     case IDM_FILE_QUIT: SendMessageW(mainWindow, WM_CLOSE, 0, 0); break;
     case IDM_HELP_DISCLAIMER: RequireDialog(mainWindow, RunDisclaimerDialog(mainWindow)); break;
-    case IDM_OPTIONS_CONFIGURATION: RequireDialog(mainWindow, pending::RunConfigurationDialog(mainWindow)); break;
+    case IDM_OPTIONS_CONFIGURATION: RequireDialog(mainWindow, RunConfigurationDialog(mainWindow)); break;
     case IDM_TOOLS_DRIVER_AIDS: RequireDialog(mainWindow, pending::RunDriverAidsEditor(mainWindow)); break;
     case IDM_TOOLS_CAMERAS: RequireDialog(mainWindow, pending::RunCameraEditor(mainWindow)); break;
     case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;

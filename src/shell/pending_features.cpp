@@ -4,9 +4,6 @@
 
 namespace pending {
 
-int32_t IdentifyGameExe(const char*) { return EXE_NOT_FOUND; }
-int32_t CheckSaveGameFile(const char*) { return SAVE_MISSING; }
-
 bool LoadCarSet(const char*) {
   App().pendingMessage = 0;
   return false;
@@ -17,14 +14,11 @@ bool SaveCarSet(const char*) {
   return false;
 }
 
-bool RunConfigurationDialog(HWND) { return true; }
 bool RunImportDialog(HWND) { return true; }
 bool RunExportDialog(HWND) { return true; }
 bool RunDamageEditor(HWND) { return true; }
 bool RunDriverAidsEditor(HWND) { return true; }
 bool RunCameraEditor(HWND) { return true; }
-
-bool LaunchGame() { return false; }
 
 bool EnsureArchiveExpanded(uint8_t*) { return false; }
 bool UpdateCrewTextures(uint8_t*) { return false; }

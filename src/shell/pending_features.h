@@ -1,7 +1,6 @@
 #pragma once
-// The features the shell calls but that are not built yet: game identification and launch, the
-// car-set file, the transfer dialogs, the tool editors and the start-up preparations of the game's
-// files. Each stand-in answers "not available" in the way its caller copes with best; each is
+// The features the shell calls but that are not built yet: the car-set file, the transfer
+// dialogs, the tool editors and the start-up preparations of the game's files. Each stand-in answers "not available" in the way its caller copes with best; each is
 // replaced by the real operation when that lands, and this file shrinks to nothing.
 #include <windows.h>
 
@@ -11,11 +10,6 @@
 
 namespace pending {
 
-// Identification: no game is recognised yet (the executable is usable exactly while its status
-// is >= 0).
-int32_t IdentifyGameExe(const char* folder);    // EXE_NOT_FOUND
-int32_t CheckSaveGameFile(const char* folder);  // SAVE_MISSING
-
 // The car-set file: nothing can be loaded or saved yet. Both fail and leave pendingMessage 0,
 // so a failed load shows nothing and leaves the document as it was; the caller of a failed save
 // reports the failure as for any other.
@@ -24,15 +18,11 @@ bool SaveCarSet(const char* path);
 
 // Dialogs that do not exist yet behave as if the user had closed them at once without a change:
 // they return true (false would mean "could not be created" and bring "Mémoire insufisante!").
-bool RunConfigurationDialog(HWND owner);
 bool RunImportDialog(HWND owner);
 bool RunExportDialog(HWND owner);
 bool RunDamageEditor(HWND owner);
 bool RunDriverAidsEditor(HWND owner);
 bool RunCameraEditor(HWND owner);
-
-// Starting the game: only called while the executable is usable, which cannot happen yet.
-bool LaunchGame();
 
 // Start-up preparations of the game's files; their results are not shown. Nothing to do yet.
 bool EnsureArchiveExpanded(uint8_t* work);

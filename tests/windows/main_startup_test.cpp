@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, DisclaimerCounterDecidesAndIsStoredAtExit) {
     SCOPED_TRACE(c.stored);
     WriteSettings(std::string("[Configuration]\r\nDisclaimer=") + c.stored + "\r\n");
     bool started = false;
-    const bool shown = WithModalDialog(L"Disclaimer", ClickOk, [&] { started = StartVelarik(Options()); });
+    const bool shown = WithModalDialog(L"Disclaimer", ClickOk, [&] { started = StartAnsweringConfiguration(); });
     ASSERT_TRUE(started);
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(App().disclaimerCounter, c.afterStart);
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, FixedTimeNamesTheWorkingFolder) {
   options.fixedTime = true;
   options.time = {8, 30, 15, 42};
   WriteSettings(QUIET_SETTINGS);
-  ASSERT_TRUE(StartVelarik(options));
+  ASSERT_TRUE(StartAnsweringConfiguration(options));
   EXPECT_STREQ(App().workFolder, (folder + "\\0f2a081e").c_str());
   EXPECT_TRUE(FolderExists(folder + "\\0f2a081e"));
   StopVelarik();

@@ -22,6 +22,7 @@
 #include "win_test_support.h"
 
 // Settings that skip the disclaimer, so a start does not stop on a modal dialog.
+inline const wchar_t* const CONFIGURATION_TITLE = L"Velarik Configuration";
 inline const char* const QUIET_SETTINGS = "[Configuration]\r\nDisclaimer=113\r\n";
 
 class MainWindowTest : public ::testing::Test {
@@ -58,12 +59,24 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // Starts the program with `settings` in its settings file; fails the test when it does not start.
+  // Without a game folder the start opens the configuration dialog: the user cancels it.
   void Start(const std::string& settings = QUIET_SETTINGS) {
     WriteSettings(settings);
-    ASSERT_TRUE(StartVelarik(Options()));
+    ASSERT_TRUE(StartAnsweringConfiguration());
     main = MainWindow();
     ASSERT_NE(main, nullptr);
     PumpMessages(50);
+  }
+
+  // StartVelarik with the start-up's configuration dialog (shown while no usable game is
+  // configured) answered "Annuler", as a user without the game would.
+  bool StartAnsweringConfiguration() { return StartAnsweringConfiguration(Options()); }
+  bool StartAnsweringConfiguration(const StartOptions& options) {
+    bool started = false;
+    WithModalDialog(
+        CONFIGURATION_TITLE, [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); },
+        [&] { started = StartVelarik(options); });
+    return started;
   }
 
   HWND Tabs() const { return GetDlgItem(main, IDC_MAIN_TABS); }

@@ -346,20 +346,33 @@ TEST_F(TeamsPageTest, FileDialogsCarryTheirTitlesAndFilters) {
 }
 
 TEST_F(TeamsPageTest, ScrollBarsHaveASunkenFrame) {
-  UpdateWindow(page);
-  PumpMessages(20);
-  RECT r;
-  GetWindowRect(GetDlgItem(page, IDC_TEAMS_FAILURE), &r);
-  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-  HDC dc = GetDC(page);
-  const COLORREF left = GetPixel(dc, r.left - 1, (r.top + r.bottom) / 2);
-  const COLORREF top = GetPixel(dc, (r.left + r.right) / 2, r.top - 1);
-  const COLORREF right = GetPixel(dc, r.right, (r.top + r.bottom) / 2);
-  const COLORREF bottom = GetPixel(dc, (r.left + r.right) / 2, r.bottom);
-  ReleaseDC(page, dc);
+  // The page paints into a picture of its client area: on a display shared with other programs
+  // the screen itself may show another window over the page.
+  RECT client;
+  GetClientRect(page, &client);
+  HDC screen = GetDC(page);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(page, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &client, magenta);
+  DeleteObject(magenta);
+  SendMessageW(page, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  for (int bar = IDC_TEAMS_BAR_FIRST; bar <= IDC_TEAMS_BAR_LAST; ++bar) {
+    SCOPED_TRACE(bar);
+    RECT r;
+    GetWindowRect(GetDlgItem(page, bar), &r);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    EXPECT_EQ(GetPixel(dc, r.left - 1, midY), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(dc, midX, r.top - 1), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(dc, r.right, midY), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(GetPixel(dc, midX, r.bottom), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(GetPixel(dc, r.left - 2, midY), RGB(255, 0, 255));  // one pixel wide
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
   SaveWindowScreenshot(page, L"teams_page");
-  EXPECT_EQ(left, GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(top, GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(right, GetSysColor(COLOR_BTNHIGHLIGHT));
-  EXPECT_EQ(bottom, GetSysColor(COLOR_BTNHIGHLIGHT));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -40,29 +41,37 @@ void DeleteTree(const std::wstring& path) {
   RemoveDirectoryW(path.c_str());
 }
 
+// Watches may nest (a dialog-answering start-up inside a test that answers another dialog): every
+// active watch is checked on each tick.
 struct ModalWatch {
   const wchar_t* title;
   const std::function<void(HWND)>* onDialog;
   bool seen;
 };
-ModalWatch* gWatch = nullptr;
+std::vector<ModalWatch*> gWatches;
+const ModalWatch* gLooking = nullptr;
 
 BOOL CALLBACK FindTitled(HWND window, LPARAM found) {
-  if (IsWindowVisible(window) && WindowText(window) == gWatch->title) {
+  if (IsWindowVisible(window) && WindowText(window) == gLooking->title) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }
   return TRUE;
 }
 
-void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!gWatch || gWatch->seen) return;
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindTitled, reinterpret_cast<LPARAM>(&found));
-  if (!found) return;
-  gWatch->seen = true;
-  KillTimer(nullptr, id);
-  (*gWatch->onDialog)(found);
+void CALLBACK WatchTimer(HWND, UINT, UINT_PTR, DWORD) {
+  for (size_t i = 0; i < gWatches.size(); ++i) {
+    ModalWatch* watch = gWatches[i];
+    if (watch->seen) continue;
+    HWND found = nullptr;
+    gLooking = watch;
+    EnumThreadWindows(GetCurrentThreadId(), FindTitled, reinterpret_cast<LPARAM>(&found));
+    gLooking = nullptr;
+    if (!found) continue;
+    watch->seen = true;
+    (*watch->onDialog)(found);
+    return;  // the handler may have changed the list of watches
+  }
 }
 
 }  // namespace
@@ -105,12 +114,11 @@ void PumpMessages(int milliseconds) {
 bool WithModalDialog(const wchar_t* title, const std::function<void(HWND)>& onDialog,
                      const std::function<void()>& action) {
   ModalWatch watch{title, &onDialog, false};
-  ModalWatch* previous = gWatch;
-  gWatch = &watch;
+  gWatches.push_back(&watch);
   const UINT_PTR timer = SetTimer(nullptr, 0, 40, WatchTimer);
   action();
-  if (!watch.seen) KillTimer(nullptr, timer);
-  gWatch = previous;
+  KillTimer(nullptr, timer);
+  gWatches.erase(std::find(gWatches.begin(), gWatches.end(), &watch));
   return watch.seen;
 }
 
