@@ -6,3 +6,7 @@
 #include "resources/ids_info.h"
 #include "resources/ids_pages.h"
 #include "resources/ids_game.h"
+#include "resources/ids_dialogs.h"
+#include "resources/ids_platform.h"
+#include "resources/ids_graphics.h"
+#include "resources/ids_teams.h"

@@ -22,6 +22,7 @@ std::string Cli(const std::wstring& arguments, int expectedExit) {
 }
 
 struct Installation {
+  const char* name;
   const wchar_t* options;
   const char* json;
 };
@@ -41,11 +42,12 @@ TEST_P(CliGameWindows, IdentifyAndTablesReadTheStandin) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliGameWindows,
     ::testing::Values(
-        Installation{L"--build 0 --save-layout 0", "{\"exeStatus\":0,\"exe\":\"v1.00\",\"saveStatus\":0,\"save\":\"v1.00\"}"},
-        Installation{L"--build 0 --save-layout 1", "{\"exeStatus\":0,\"exe\":\"v1.00\",\"saveStatus\":1,\"save\":\"v1.13\"}"},
-        Installation{L"--build 1 --save-layout 0", "{\"exeStatus\":1,\"exe\":\"v1.13\",\"saveStatus\":0,\"save\":\"v1.00\"}"},
-        Installation{L"--build 1 --save damaged",
-                     "{\"exeStatus\":1,\"exe\":\"v1.13\",\"saveStatus\":-101,\"save\":\"ENDOMAGÉ!!\"}"}));
+        Installation{"Build0Layout0", L"--build 0 --save-layout 0", "{\"exeStatus\":0,\"exe\":\"v1.00\",\"saveStatus\":0,\"save\":\"v1.00\"}"},
+        Installation{"Build0Layout1", L"--build 0 --save-layout 1", "{\"exeStatus\":0,\"exe\":\"v1.00\",\"saveStatus\":1,\"save\":\"v1.13\"}"},
+        Installation{"Build1Layout0", L"--build 1 --save-layout 0", "{\"exeStatus\":1,\"exe\":\"v1.13\",\"saveStatus\":0,\"save\":\"v1.00\"}"},
+        Installation{"Build1SaveDamaged", L"--build 1 --save damaged",
+                     "{\"exeStatus\":1,\"exe\":\"v1.13\",\"saveStatus\":-101,\"save\":\"ENDOMAGÉ!!\"}"}),
+    [](const ::testing::TestParamInfo<Installation>& info) { return std::string(info.param.name); });
 
 TEST(Cli, ChecksumVerifyAndUpdateInTheWindowsBuild) {
   const std::wstring folder = MakeTestFolderW() + L"\\Zarvora";
