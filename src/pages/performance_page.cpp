@@ -1,5 +1,6 @@
 #include "pages/performance_page.h"
 
+#include <new>
 #include <string>
 
 #include "document/bounded_text.h"
@@ -111,7 +112,12 @@ void SetHeaders(HWND page) {
 // --- The calculator --------------------------------------------------------------------------
 
 void ComputeCalculator(HWND page, PerformancePage& state) {
-  const std::vector<RankRow> rows = ComputeRanking(Teams(), gState.calculatorMode, gState.calculatorLabels, state.formats);
+  std::vector<RankRow> rows;
+  try {
+    rows = ComputeRanking(Teams(), gState.calculatorMode, gState.calculatorLabels, state.formats);
+  } catch (const std::bad_alloc&) {
+    return;  // without working memory the calculator keeps showing what it showed
+  }
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     SetControlText(page, IDC_PERF_RANK_FIRST + i, rows[i].rank);
     SetControlText(page, IDC_PERF_LABEL_FIRST + i, rows[i].label);

@@ -19,7 +19,6 @@ constexpr uint64_t ZRU_SIZE_LIMIT = 64u << 20;  // far above any real file; refu
 constexpr size_t CHECKSUM_TRAILER_SIZE = 4;
 constexpr uint32_t KIND_100_BLOCK = 650076;
 constexpr uint32_t KIND_120_LATE_BLOCK = 834044;
-constexpr int TEAM_TABLE_ENTRIES = 20;
 constexpr int DRIVER_TABLE_ENTRIES = 40;
 constexpr size_t ZRU_TEAM_NAME_SIZE = 13;
 constexpr size_t ZRU_DRIVER_NAME_SIZE = 24;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/performance.h"
+#include "pages/teams.h"
 #include "teams_pages_fixture.h"
 
 namespace {
@@ -215,4 +216,19 @@ TEST_F(PerformancePageTest, ThePageRemembersItsViewForTheRun) {
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_PERF_VIEW_FIRST + PERF_VIEW_RELIABILITY), BST_CHECKED);
   EXPECT_EQ(Text(page, IDC_PERF_CALC_LABELS), L"Pilotes");
   EXPECT_TRUE(Visible(page, IDC_PERF_RELIABILITY_FIRST));
+}
+
+TEST_F(PerformancePageTest, TheTemplatesFormatsAreTheOnesTheCommandLineToolUses) {
+  // velarik-cli ranks without the dialog templates, with the calculator's default formats.
+  const CalculatorFormats defaults;
+  EXPECT_EQ(Cp1252FromWide(Text(page, IDC_PERF_FORMAT_EQUAL_RANK)), defaults.equalRank);
+  EXPECT_EQ(Cp1252FromWide(Text(page, IDC_PERF_FORMAT_RANK)), defaults.rank);
+  EXPECT_EQ(Cp1252FromWide(Text(page, IDC_PERF_FORMAT_GAP)), defaults.gap);
+  EXPECT_EQ(Cp1252FromWide(Text(page, IDC_PERF_FORMAT_TEAM_LABEL)), defaults.teamLabel);
+  HWND teams = ShowTeamsPage();
+  const TeamsPageFormats teamDefaults;
+  EXPECT_EQ(Cp1252FromWide(Text(teams, IDC_TEAMS_FORMAT_POWER)), teamDefaults.enginePower);
+  EXPECT_EQ(Cp1252FromWide(Text(teams, IDC_TEAMS_FORMAT_DRIVER)), teamDefaults.driverEntry);
+  EXPECT_EQ(Cp1252FromWide(Text(teams, IDC_TEAMS_FORMAT_S_FLAG)), teamDefaults.sFlagSuffix);
+  EXPECT_EQ(Cp1252FromWide(Text(teams, IDC_TEAMS_FORMAT_NUMBER)), teamDefaults.carNumber);
 }
