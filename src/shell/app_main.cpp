@@ -19,6 +19,7 @@
 #include "shell/main_dialog.h"
 #include "game/config_dialog.h"
 #include "game/game_exe.h"
+#include "shell/carset_commands.h"
 #include "shell/pending_features.h"
 #include "shell/start_up.h"
 #include "shell/user_dialogs.h"
@@ -72,7 +73,7 @@ void OpenCommandLineCarSet(AppState& app, const std::wstring& commandLine) {
   const std::string path = CarSetPathFromCommandLine(commandLine.c_str());
   if (path.empty()) return;
   app.pendingMessage = 0;
-  pending::LoadCarSet(path.c_str());
+  LoadCarSetFromShell(path);
 }
 
 // The main window cannot be resized or maximised.

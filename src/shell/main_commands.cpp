@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "document/bounded_text.h"
 #include "document/new_car_set.h"
 #include "platform/file_system.h"
 #include "platform/work_files.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/carset_commands.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
 #include "game/config_dialog.h"
@@ -45,7 +45,7 @@ void OnOpen(HWND mainWindow) {
   if (!ChooseOpenFile(mainWindow, IDS_OPEN_CARSET_TITLE, IDS_OPEN_CARSET_FILTER, path)) return;
   AppState& app = App();
   app.pendingMessage = 0;
-  if (!pending::LoadCarSet(path.c_str())) {
+  if (!LoadCarSetFromShell(path)) {
     if (app.pendingMessage != 0) ShowError(mainWindow, app.pendingMessage);
     return;
   }
@@ -59,11 +59,10 @@ bool SaveDocumentAs(HWND mainWindow) {
   std::string path;
   if (!ChooseSaveFile(mainWindow, IDS_SAVE_CARSET_TITLE, IDS_SAVE_CARSET_FILTER, IDS_CARSET_EXTENSION, path)) return false;
   if (AskReplaceFile(mainWindow, path.c_str()) != IDYES) return false;
-  if (!pending::SaveCarSet(path.c_str())) {
+  if (!SaveCarSetWithProgress(mainWindow, path)) {
     ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
     return false;
   }
-  CopyBoundedText(App().documentPath, PATH_CAPACITY, path);
   BroadcastCarSetReloaded();
   RefreshTitle();
   return true;
@@ -73,7 +72,7 @@ bool SaveDocumentAs(HWND mainWindow) {
 bool SaveDocument(HWND mainWindow) {
   AppState& app = App();
   if (app.documentVersion == 0) return SaveDocumentAs(mainWindow);
-  if (!pending::SaveCarSet(app.documentPath)) {
+  if (!SaveCarSetWithProgress(mainWindow, app.documentPath)) {
     ShowError(mainWindow, IDS_CARSET_SAVE_FAILED);
     return false;
   }

@@ -1,18 +1,7 @@
 #include "shell/pending_features.h"
 
-#include "shell/app_globals.h"
 
 namespace pending {
-
-bool LoadCarSet(const char*) {
-  App().pendingMessage = 0;
-  return false;
-}
-
-bool SaveCarSet(const char*) {
-  App().pendingMessage = 0;
-  return false;
-}
 
 bool RunImportDialog(HWND) { return true; }
 bool RunExportDialog(HWND) { return true; }

@@ -1,7 +1,8 @@
 #pragma once
-// The features the shell calls but that are not built yet: the car-set file, the transfer
-// dialogs, the tool editors and the start-up preparations of the game's files. Each stand-in answers "not available" in the way its caller copes with best; each is
-// replaced by the real operation when that lands, and this file shrinks to nothing.
+// The features the shell calls but that are not built yet: the transfer dialogs, the tool
+// editors and the start-up preparations of the game's files. Each stand-in answers "not
+// available" in the way its caller copes with best; each is replaced by the real operation when
+// that lands, and this file shrinks to nothing.
 #include <windows.h>
 
 #include <cstdint>
@@ -9,12 +10,6 @@
 #include "game/game_status.h"
 
 namespace pending {
-
-// The car-set file: nothing can be loaded or saved yet. Both fail and leave pendingMessage 0,
-// so a failed load shows nothing and leaves the document as it was; the caller of a failed save
-// reports the failure as for any other.
-bool LoadCarSet(const char* path);
-bool SaveCarSet(const char* path);
 
 // Dialogs that do not exist yet behave as if the user had closed them at once without a change:
 // they return true (false would mean "could not be created" and bring "Mémoire insufisante!").

@@ -169,23 +169,56 @@ std::wstring ProgramBesideTests() {
 
 // The real program, copied into the test folder, starts, shows its window and quits with 0,
 // leaving only itself and its settings file behind.
+// The prompts a separately running program shows, answered as its user would: the message box
+// is confirmed (its text recorded), the configuration dialog cancelled.
+struct ProcessPrompts {
+  DWORD process;
+  std::vector<std::wstring> messages;
+  bool configurationCancelled = false;
+};
+
+BOOL CALLBACK AnswerProcessPrompt(HWND window, LPARAM data) {
+  auto* prompts = reinterpret_cast<ProcessPrompts*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t className[16] = L"";
+  GetClassNameW(window, className, 16);
+  if (process != prompts->process || !IsWindowVisible(window) || std::wstring(className) != L"#32770")
+    return TRUE;
+  const std::wstring title = WindowText(window);
+  if (title == CONFIGURATION_TITLE) {
+    prompts->configurationCancelled = true;
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  } else if (title.rfind(L"Velarik-fr v", 0) != 0) {
+    prompts->messages.push_back(ControlText(window, 0xFFFF));  // a message box's text
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+  }
+  return TRUE;
+}
+
 TEST_F(MainWindowTest, RealProgramRunsAndQuitsWithExitCodeZero) {
   const std::wstring copy = WideFromCp1252(programFile);
   ASSERT_TRUE(CopyFileW(ProgramBesideTests().c_str(), copy.c_str(), FALSE));
   WriteSettings(QUIET_SETTINGS);
+  // A car set named on the command line that does not exist: its failure shows once the window is up.
   std::wstring commandLine = L"\"" + copy + L"\" " + WideFromCp1252(folder) + L"\\Absent.ZRV";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              nullptr, &startup, &process));
-  FoundWindow found{process.dwProcessId, nullptr};
-  for (int i = 0; i < 600 && !found.window; ++i) {
+  ProcessPrompts prompts{process.dwProcessId, {}};
+  for (int i = 0; i < 600 && !prompts.configurationCancelled; ++i) {
     Sleep(50);
-    EnumWindows(FindProcessMainWindow, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(AnswerProcessPrompt, reinterpret_cast<LPARAM>(&prompts));
   }
+  EXPECT_TRUE(prompts.configurationCancelled);  // no game configured: the dialog opens at start
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0], L"Imposible d'ouvrir le Car Set!");
+  FoundWindow found{process.dwProcessId, nullptr};
+  EnumWindows(FindProcessMainWindow, reinterpret_cast<LPARAM>(&found));
   ASSERT_NE(found.window, nullptr);
-  EXPECT_EQ(WindowText(found.window), L"Velarik-fr v1.13 - [ ..... ]");
+  EXPECT_EQ(WindowText(found.window), L"Velarik-fr v1.13 - [ ..... ]");  // the failed load changed nothing
   PostMessageW(found.window, WM_COMMAND, IDM_FILE_QUIT, 0);
   ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
   DWORD exitCode = 99;
