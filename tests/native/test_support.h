@@ -10,3 +10,7 @@ std::string MakeTestFolder();
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteWholeFile(const std::string& path, const std::string& text);
+
+// Runs a program of the build's bin folder with its arguments (already quoted for the shell) and
+// gives its exit code (-1 when it did not exit normally) and its output, stdout and stderr.
+int RunBuiltProgram(const std::string& program, const std::string& arguments, std::string* output = nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "carset_test_fixture.h"
 #include "document/carset_load.h"
 #include "document/carset_save.h"
@@ -23,15 +24,8 @@ struct CliRun {
 };
 
 CliRun Cli(const std::string& arguments) {
-  const std::string command = "'" + std::string(VELARIK_BIN_DIR) + "/velarik-cli' " + arguments + " 2>&1";
   CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = RunBuiltProgram("velarik-cli", arguments, &run.output);
   return run;
 }
 

@@ -45,19 +45,6 @@ inline bool SameTeams(const std::vector<TeamRecord>& a, const TeamRecord* b) {
 
 inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs a program of the build's bin folder with its arguments; gives its exit code and output.
-inline int RunBuiltProgram(const std::string& program, const std::string& arguments, std::string* output = nullptr) {
-  const std::string command = Quoted(std::string(VELARIK_BIN_DIR) + "/" + program) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  std::array<char, 4096> chunk;
-  size_t n;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) text.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  if (output) *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A stand-in installation in `folder` written by velarik-standin with the given options. These
 // tests only need the executable and the save-state file, so the texture files are left out.

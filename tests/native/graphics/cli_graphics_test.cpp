@@ -19,17 +19,8 @@ namespace {
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
-// Runs a program of the build; its exit code, and its output (stdout and stderr) in `output`.
 int RunProgram(const std::string& program, const std::string& arguments, std::string* output = nullptr) {
-  const std::string command = Quote(std::string(VELARIK_BIN_DIR) + "/" + program) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  const int status = pclose(pipe);
-  if (output) *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunBuiltProgram(program, arguments, output);
 }
 
 std::string Cli(const std::string& arguments, int expectedExit) {

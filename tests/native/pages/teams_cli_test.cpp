@@ -31,16 +31,7 @@ struct CarSetApp {
 };
 
 int RunCli(const std::string& arguments, std::string* output = nullptr) {
-  const std::string command = "'" + std::string(VELARIK_BIN_DIR) + "/velarik-cli' " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  std::array<char, 4096> chunk;
-  size_t n;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) text.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  if (output) *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunBuiltProgram("velarik-cli", arguments, output);
 }
 
 struct TeamsCliTest : ::testing::Test {
