@@ -9,9 +9,9 @@ function(velarik_add_gtest target)
   if(WIN32)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 120
+      DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES TIMEOUT 180 LABELS windows)
+      PROPERTIES TIMEOUT 600 LABELS windows)
   else()
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -112,8 +112,10 @@ TEST_F(UserDialogs, ReplaceQuestionIsAskedOnlyForAFileThatExists) {
   EXPECT_EQ(prompts.prompts[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
 }
 
+// Hidden: centring needs only the outer rectangles, and mapping windows on a display that other
+// tests share is what makes a test slow.
 HWND Popup(int x, int y, int width, int height) {
-  return CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+  return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, x, y, width, height, nullptr, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
 
