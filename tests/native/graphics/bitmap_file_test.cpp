@@ -41,38 +41,38 @@ uint32_t Colour(const std::vector<uint8_t>& image, int w, int x, int y) {
 TEST(LoadBitmapFile, AcceptanceRules) {
   struct Case {
     const char* what;
-    BmpSpec spec;
+    BmpFields fields;
     bool accepted;
   };
-  auto spec = [](auto change) {
-    BmpSpec s;
+  auto fields = [](auto change) {
+    BmpFields s;
     change(s);
     return s;
   };
   const Case cases[] = {
-      {"8-bit", spec([](BmpSpec&) {}), true},
-      {"24-bit", spec([](BmpSpec& s) { s.bits = 24; }), true},
-      {"type BA", spec([](BmpSpec& s) { s.type[1] = 'A'; }), false},
-      {"another width", spec([](BmpSpec& s) { s.width = 14; }), false},
-      {"another height", spec([](BmpSpec& s) { s.height = 6; }), false},
-      {"top-down", spec([](BmpSpec& s) { s.height = -5; }), false},
-      {"1 bit", spec([](BmpSpec& s) { s.bits = 1; s.tableEntries = 2; }), false},
-      {"4 bits", spec([](BmpSpec& s) { s.bits = 4; s.tableEntries = 16; }), false},
-      {"16 bits", spec([](BmpSpec& s) { s.bits = 16; }), false},
-      {"32 bits", spec([](BmpSpec& s) { s.bits = 32; }), false},
-      {"RLE8", spec([](BmpSpec& s) { s.compression = 1; }), false},
-      {"RLE4", spec([](BmpSpec& s) { s.compression = 2; }), false},
-      {"bit fields", spec([](BmpSpec& s) { s.bits = 24; s.compression = 3; }), false},
-      {"core header", spec([](BmpSpec& s) { s.infoSize = 12; }), false},
-      {"more than 256 colours", spec([](BmpSpec& s) { s.coloursUsed = 300; }), false},
-      {"pixels inside the table", spec([](BmpSpec& s) { s.pixelOffset = 600; }), false},
-      {"a 16-colour table", spec([](BmpSpec& s) { s.tableEntries = 16; s.coloursUsed = 16; }), true},
-      {"a version 5 header", spec([](BmpSpec& s) { s.bits = 24; s.infoSize = 124; }), true},
-      {"a version 4 header, 8-bit", spec([](BmpSpec& s) { s.infoSize = 108; }), true},
-      {"pixels after a gap", spec([](BmpSpec& s) { s.pixelOffset = 1200; }), true},
+      {"8-bit", fields([](BmpFields&) {}), true},
+      {"24-bit", fields([](BmpFields& s) { s.bits = 24; }), true},
+      {"type BA", fields([](BmpFields& s) { s.type[1] = 'A'; }), false},
+      {"another width", fields([](BmpFields& s) { s.width = 14; }), false},
+      {"another height", fields([](BmpFields& s) { s.height = 6; }), false},
+      {"top-down", fields([](BmpFields& s) { s.height = -5; }), false},
+      {"1 bit", fields([](BmpFields& s) { s.bits = 1; s.tableEntries = 2; }), false},
+      {"4 bits", fields([](BmpFields& s) { s.bits = 4; s.tableEntries = 16; }), false},
+      {"16 bits", fields([](BmpFields& s) { s.bits = 16; }), false},
+      {"32 bits", fields([](BmpFields& s) { s.bits = 32; }), false},
+      {"RLE8", fields([](BmpFields& s) { s.compression = 1; }), false},
+      {"RLE4", fields([](BmpFields& s) { s.compression = 2; }), false},
+      {"bit fields", fields([](BmpFields& s) { s.bits = 24; s.compression = 3; }), false},
+      {"core header", fields([](BmpFields& s) { s.infoSize = 12; }), false},
+      {"more than 256 colours", fields([](BmpFields& s) { s.coloursUsed = 300; }), false},
+      {"pixels inside the table", fields([](BmpFields& s) { s.pixelOffset = 600; }), false},
+      {"a 16-colour table", fields([](BmpFields& s) { s.tableEntries = 16; s.coloursUsed = 16; }), true},
+      {"a version 5 header", fields([](BmpFields& s) { s.bits = 24; s.infoSize = 124; }), true},
+      {"a version 4 header, 8-bit", fields([](BmpFields& s) { s.infoSize = 108; }), true},
+      {"pixels after a gap", fields([](BmpFields& s) { s.pixelOffset = 1200; }), true},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> file = MakeBmp(c.spec, c.spec.bits == 8 ? Pattern8 : Pattern24);
+    const std::vector<uint8_t> file = MakeBmp(c.fields, c.fields.bits == 8 ? Pattern8 : Pattern24);
     EXPECT_EQ(Decodes(file, 13, 5, VARIANT_SOFTWARE), c.accepted) << c.what;
     EXPECT_EQ(Decodes(file, 13, 5, VARIANT_HARDWARE), c.accepted) << c.what;
   }
@@ -80,7 +80,7 @@ TEST(LoadBitmapFile, AcceptanceRules) {
 
 TEST(LoadBitmapFile, TruncatedFilesAreRefused) {
   for (int bits : {8, 24}) {
-    BmpSpec s;
+    BmpFields s;
     s.bits = bits;
     const std::vector<uint8_t> file = MakeBmp(s, bits == 8 ? Pattern8 : Pattern24);
     for (size_t cut : {size_t{0}, size_t{2}, size_t{20}, size_t{53}, size_t{54}, file.size() / 2, file.size() - 1}) {
@@ -93,7 +93,7 @@ TEST(LoadBitmapFile, TruncatedFilesAreRefused) {
 
 TEST(LoadBitmapFile, EightBitWithAnotherTableKeepsItsValuesAsSoftware) {
   auto table = [](int i) { return static_cast<uint32_t>((255 - i) << 16 | (i * 3 & 0xFF) << 8 | 0x40); };
-  const std::vector<uint8_t> file = MakeBmp(BmpSpec{}, Pattern8, table);
+  const std::vector<uint8_t> file = MakeBmp(BmpFields{}, Pattern8, table);
   std::vector<uint8_t> sw(DibSize(13, 5, VARIANT_SOFTWARE));
   ASSERT_TRUE(DecodeBitmapFile(file.data(), file.size(), 13, 5, VARIANT_SOFTWARE, sw.data()));
   std::vector<uint8_t> palette(1024);
@@ -110,7 +110,7 @@ TEST(LoadBitmapFile, EightBitWithAnotherTableKeepsItsValuesAsSoftware) {
 }
 
 TEST(LoadBitmapFile, AShortColourTableIsReadWhereTheFileSaysAndUnlistedIndexesAreBlack) {
-  BmpSpec s;
+  BmpFields s;
   s.tableEntries = 4;
   s.coloursUsed = 4;
   auto pixel = [](int x, int y) { return static_cast<uint32_t>((x + y) % 6); };  // 4 and 5 are not in the table
@@ -125,7 +125,7 @@ TEST(LoadBitmapFile, AShortColourTableIsReadWhereTheFileSaysAndUnlistedIndexesAr
 }
 
 TEST(LoadBitmapFile, TwentyFourBitAsSoftwareConvertsWithoutTransparency) {
-  BmpSpec s;
+  BmpFields s;
   s.bits = 24;
   s.width = 3;
   s.height = 1;
@@ -140,7 +140,7 @@ TEST(LoadBitmapFile, TwentyFourBitAsSoftwareConvertsWithoutTransparency) {
 
 TEST(LoadBitmapFile, FromDiskAndFailures) {
   const std::string folder = MakeTestFolder();
-  BmpSpec s;
+  BmpFields s;
   s.bits = 24;
   const std::vector<uint8_t> file = MakeBmp(s, Pattern24);
   WriteWholeFile(folder + "/Picture.BMP", file);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-struct BmpSpec {
+struct BmpFields {
   int width = 13;
   int height = 5;
   int bits = 8;
@@ -22,7 +22,7 @@ inline void BmpPut32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 // Pixel values come from `pixel(x, y)` with y counted from the bottom row; for 24-bit files the
 // value is 0xRRGGBB. Table entry i of an 8-bit file is `table(i)` as 0xRRGGBB.
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int, int)>& pixel,
+inline std::vector<uint8_t> MakeBmp(const BmpFields& s, const std::function<uint32_t(int, int)>& pixel,
                                     const std::function<uint32_t(int)>& table = nullptr) {
   const int rows = s.height < 0 ? -s.height : s.height;
   const size_t stride = ((static_cast<size_t>(s.width) * s.bits + 31) / 32) * 4;
