@@ -115,7 +115,6 @@ bool ReadSaveGameTables(AppState& app, GameTableSet set) {
 bool WriteExeTables(AppState& app, GameTableSet set) {
   if (app.exeStatus < 0 || !app.gameFolder) return false;
   TableBuffers buffers = SelectTables(ExeGameTables(), set, app.exeStatus);
-  if (buffers.tables.empty()) return true;
   if (!EncodeTables(app, buffers)) {
     app.pendingMessage = IDS_PIT_ORDER_INVALID;  // the only table whose records can be unwritable
     return false;
@@ -125,8 +124,8 @@ bool WriteExeTables(AppState& app, GameTableSet set) {
 
 bool WriteSaveGameTables(AppState& app, GameTableSet set) {
   if (app.saveStatus < 0 || !app.gameFolder) return false;
+  // Opened for update and its trailer rewritten even when no chosen table lives in it.
   TableBuffers buffers = SelectTables(SaveGameTables(), set, app.saveStatus);
-  if (buffers.tables.empty()) return true;  // nothing written, the trailer is still right
   if (!EncodeTables(app, buffers)) return false;
   const std::string path = GameSavePath(app.gameFolder);
   return PatchFileRanges(path, buffers.ranges) && UpdateFileChecksum(path);

@@ -276,6 +276,33 @@ TEST(GameTables, AReadOnlyExecutableIsMadeWritableForTheExport) {
   EXPECT_STREQ(check.app.teams[5].teamName, "Team 05 Ltd");
 }
 
+// The save-state file is opened for update and its trailer rewritten on every export while it is
+// usable, even when none of the chosen tables lives in it.
+TEST(GameTables, AnExportWithoutSaveStateTablesStillUpdatesTheSaveStateFile) {
+  const std::string folder = MakeStandin("--save-layout 1");
+  const std::vector<uint8_t> before = ReadWholeFile(SaveOf(folder));
+  ASSERT_EQ(::chmod(SaveOf(folder).c_str(), 0444), 0);
+  GameApp game;
+  game.UseGame(folder);
+  MakeDistinctCarSet(game.app.teams);
+  ASSERT_TRUE(ExportGameTables(game.app, GT_ENGINE_POWER | GT_FAILURE));
+  struct stat st {};
+  ASSERT_EQ(::stat(SaveOf(folder).c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IWUSR);
+  EXPECT_TRUE(ReadWholeFile(SaveOf(folder)) == before);  // same bytes, same trailer
+}
+
+TEST(GameTables, AnEmptySelectionStillOpensTheExecutableForUpdate) {
+  const std::string folder = MakeStandin("--save-layout 0");
+  ASSERT_EQ(::chmod(ExeOf(folder).c_str(), 0444), 0);
+  GameApp game;
+  game.UseGame(folder);
+  EXPECT_TRUE(WriteExeTables(game.app, 0));
+  struct stat st {};
+  ASSERT_EQ(::stat(ExeOf(folder).c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IWUSR);
+}
+
 TEST(GameTables, WithNeitherFileUsableExportWritesNothingAndSucceeds) {
   const std::string folder = MakeStandin("--exe unknown --save damaged");
   const std::vector<uint8_t> exe = ReadWholeFile(ExeOf(folder));
