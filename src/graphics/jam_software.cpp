@@ -83,22 +83,22 @@ int CollectTable(const uint8_t* picture, const Clip& c, uint8_t* table, uint8_t*
 }
 
 // Stores the pixels of one entry's rectangle and gives its new colour table: none for an entry
-// without one (its pixels are palette indexes, copied again so that a later entry decides where
-// rectangles overlap, as it does when the file is read), the identity for the wheel textures,
-// otherwise the sorted distinct indexes of the rectangle with each pixel stored as its position.
+// without one (it is left as it is: its pixels stay the palette indexes the staging area starts
+// with, and where an entry with a table covers them that entry's local indexes stay, as reading
+// expects), the identity for the wheel textures, otherwise the sorted distinct indexes of the
+// rectangle with each pixel stored as its position.
 std::vector<uint8_t> StoreEntry(const JamEntry& e, int rows, bool identity, const std::vector<uint8_t>& picture,
                                 std::vector<uint8_t>& stored) {
   const Clip c = ClipEntry(e, rows);
   std::vector<uint8_t> table;
+  if (e.tableCount == 0) return table;
   uint8_t position[256];
-  if (e.tableCount != 0 && identity) {
+  if (identity) {
     for (int v = 0; v < 256; ++v) position[v] = static_cast<uint8_t>(v);
     table.assign(position, position + 256);
-  } else if (e.tableCount != 0) {
+  } else {
     uint8_t sorted[256];
     table.assign(sorted, sorted + CollectTable(picture.data(), c, sorted, position));
-  } else {
-    for (int v = 0; v < 256; ++v) position[v] = static_cast<uint8_t>(v);
   }
   for (int y = c.y0; y < c.y1; ++y)
     for (int x = c.x0; x < c.x1; ++x) {
@@ -146,10 +146,13 @@ bool DecodeSoftwareJam(const uint8_t* bytes, size_t size, int rows, int count, u
   uint8_t* sheet = DibPixels(image);
   std::memset(sheet, 0, static_cast<size_t>(rows) * JAM_SHEET_WIDTH);
   const uint8_t* filePixels = bytes + layout.pixelOffset;
+  // Rectangles without a table only keep their stored palette indexes; where one overlaps an
+  // entry with a table, the table decides, whatever the directory order.
+  for (const JamEntry& e : layout.entries)
+    if (e.tableCount == 0) DecodeEntry(e, nullptr, filePixels, rows, sheet);
   for (size_t i = 0; i < layout.entries.size(); ++i) {
     const JamEntry& e = layout.entries[i];
-    const uint8_t* table = e.tableCount > 0 ? bytes + layout.tableArea + e.tableOffset : nullptr;
-    DecodeEntry(e, table, filePixels, rows, sheet);
+    if (e.tableCount > 0) DecodeEntry(e, bytes + layout.tableArea + e.tableOffset, filePixels, rows, sheet);
     ReportEntry(progress, i, layout.entries.size());
   }
   return true;

@@ -46,7 +46,9 @@ bool ParseSoftwareJam(const uint8_t* bytes, size_t size, SoftwareJamLayout& layo
 // unless `count` is JAM_ANY_COUNT, its image count equals `count`; then `image` is untouched.
 // Pixels of an entry with a table take the table's palette index (0 for a local index the table
 // does not have); pixels in no entry's rectangle become 0. Rectangles are clipped to the sheet;
-// where rectangles overlap, the later entry decides. Advances the progress once per entry.
+// where rectangles with tables overlap, the later entry decides, and a rectangle without a table
+// keeps its stored indexes only where no entry with a table covers it. Advances the progress once
+// per entry.
 bool DecodeSoftwareJam(const uint8_t* bytes, size_t size, int rows, int count, uint8_t* image,
                        const ProgressReporter* progress = nullptr);
 

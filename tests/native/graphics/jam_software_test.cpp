@@ -291,3 +291,31 @@ TEST(SoftwareJam, OverlappingRectanglesReadBackAsTheLaterEntrySays) {
       ASSERT_EQ(SheetPixel(back, 4, x, y), inside ? SheetPixel(image, 4, x, y) : 0) << x << "," << y;
     }
 }
+
+TEST(SoftwareJam, ARectangleWithoutATableNeverOverridesOneWithATable) {
+  // A table entry over columns 0-63, then a later entry without a table over columns 32-95: the
+  // overlap is decoded through the table, the rest of the second rectangle keeps its indexes.
+  std::vector<uint8_t> pixels(256 * 2);
+  for (int x = 0; x < 256; ++x) pixels[x] = pixels[256 + x] = static_cast<uint8_t>(x % 2);
+  const std::vector<uint8_t> file =
+      SoftwareJamBytes(2, {FixtureEntry{0, 0, 64, 2, {70, 71}}, FixtureEntry{32, 0, 64, 2, {}}}, pixels);
+  std::vector<uint8_t> image = SoftwareSheet(2);
+  ASSERT_TRUE(DecodeSoftwareJam(file.data(), file.size(), 2, 2, image.data()));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const int expected = x < 64 ? 70 + x % 2 : x < 96 ? x % 2 : 0;
+      ASSERT_EQ(SheetPixel(image, 2, x, y), expected) << x << "," << y;
+    }
+
+  // Rewriting stores the overlap as local indexes of the table entry's new table.
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 256; ++x) SheetPixel(image, 2, x, y) = static_cast<uint8_t>(x < 48 ? 90 : 91);
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(EncodeSoftwareJam(file.data(), file.size(), image.data(), 2, 2, false, out));
+  const size_t pixelOffset = 4 + 2 * 32 + 4 * 2;  // one table of two colours, four copies
+  ASSERT_EQ(out.size(), pixelOffset + 2 * 256);
+  EXPECT_EQ(out[4 + 32 * 0 + 16], 2);
+  EXPECT_EQ(out[pixelOffset + 40], 0);   // 90, inside both rectangles
+  EXPECT_EQ(out[pixelOffset + 50], 1);   // 91, inside both rectangles
+  EXPECT_EQ(out[pixelOffset + 80], 91);  // only in the rectangle without a table
+}
