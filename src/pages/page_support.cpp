@@ -2,6 +2,7 @@
 
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
+#include "shell/page_host.h"
 #include "shell/wide_text.h"
 
 namespace {
@@ -40,4 +41,20 @@ void PostCarSetReloaded() {
   const AppState& app = App();
   if (app.teamListWindow) PostMessageW(AsWindow(app.teamListWindow), MSG_CARSET_RELOADED, 0, 0);
   if (app.currentPage) PostMessageW(AsWindow(app.currentPage), MSG_CARSET_RELOADED, 0, 0);
+}
+
+// An empty page: it takes its place, and frees its tab's buffer when destroyed, as every page does.
+INT_PTR PlaceholderPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(page, GWLP_USERDATA, lParam);
+      const POINT origin = PageOriginFor(static_cast<int>(lParam));
+      SetWindowPos(page, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return FALSE;
+    }
+    case WM_DESTROY:
+      FreePageBuffer(static_cast<int>(GetWindowLongPtrW(page, GWLP_USERDATA)));
+      return TRUE;
+  }
+  return FALSE;
 }

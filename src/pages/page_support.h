@@ -1,5 +1,5 @@
 #pragma once
-// Small window helpers the teams and performance pages share: the hidden format texts of their
+// Small window helpers the pages share: the hidden format texts of their
 // templates, and control texts in the car set's Windows-1252.
 #include <windows.h>
 
@@ -17,3 +17,6 @@ void ShowControl(HWND dialog, int control, bool shown);
 // Posts MSG_CARSET_RELOADED to the team list pane and to the current page (each if it exists):
 // the teams page's import and load notify this way.
 void PostCarSetReloaded();
+// The procedure of a page that is not built yet: it places itself and frees its tab's buffer when
+// destroyed, as every page does.
+INT_PTR PlaceholderPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

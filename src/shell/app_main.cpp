@@ -19,8 +19,9 @@
 #include "shell/main_dialog.h"
 #include "game/config_dialog.h"
 #include "game/game_exe.h"
+#include "shell/archive_start_up.h"
 #include "shell/carset_commands.h"
-#include "shell/pending_features.h"
+#include "shell/crew_start_up.h"
 #include "shell/start_up.h"
 #include "shell/user_dialogs.h"
 #include "shell/wide_text.h"
@@ -146,8 +147,8 @@ bool StartVelarik(const StartOptions& options) {
   RunStartUpDialogs(window);
   if (!IsWindow(window)) return true;  // a start-up dialog's command ended the run already
   UpdateWindow(window);
-  pending::EnsureArchiveExpanded(app.imageWork);
-  pending::UpdateCrewTextures(app.imageWork);
+  ExpandArchiveAtStartUp(app.imageWork);
+  PrepareCrewTexturesAtStartUp(app.imageWork);
   return true;
 }
 

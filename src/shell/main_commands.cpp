@@ -10,13 +10,16 @@
 #include "shell/carset_commands.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
+#include "game/camera_dialog.h"
 #include "game/config_dialog.h"
-#include "shell/pending_features.h"
+#include "game/damage_dialog.h"
+#include "game/driver_aids_dialog.h"
 #include "shell/start_up.h"
 #include "shell/toolbar.h"
 #include "shell/ui_prompts.h"
 #include "shell/user_dialogs.h"
 #include "shell/wide_text.h"
+#include "transfer/transfer_dialog.h"
 
 namespace {
 
@@ -88,9 +91,9 @@ void OnTransfer(HWND mainWindow, bool import) {
     return;
   }
   if (import) {
-    pending::RunImportDialog(mainWindow);
+    RunImportDialog(mainWindow);
   } else {
-    pending::RunExportDialog(mainWindow);
+    RunExportDialog(mainWindow);
   }
 }
 
@@ -154,11 +157,11 @@ void RunMainCommand(HWND mainWindow, int command) {
     case IDM_FILE_QUIT: SendMessageW(mainWindow, WM_CLOSE, 0, 0); break;
     case IDM_HELP_DISCLAIMER: RequireDialog(mainWindow, RunDisclaimerDialog(mainWindow)); break;
     case IDM_OPTIONS_CONFIGURATION: RequireDialog(mainWindow, RunConfigurationDialog(mainWindow)); break;
-    case IDM_TOOLS_DRIVER_AIDS: RequireDialog(mainWindow, pending::RunDriverAidsEditor(mainWindow)); break;
-    case IDM_TOOLS_CAMERAS: RequireDialog(mainWindow, pending::RunCameraEditor(mainWindow)); break;
+    case IDM_TOOLS_DRIVER_AIDS: RequireDialog(mainWindow, RunDriverAidsEditor(mainWindow)); break;
+    case IDM_TOOLS_CAMERAS: RequireDialog(mainWindow, RunCameraEditor(mainWindow)); break;
     case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;
     case IDM_OPTIONS_CARSET_INFO: RequireDialog(mainWindow, RunCarSetInfoEditor(mainWindow)); break;
-    case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, pending::RunDamageEditor(mainWindow)); break;
+    case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, RunDamageEditor(mainWindow)); break;
     default: break;
   }
 }

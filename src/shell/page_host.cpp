@@ -5,30 +5,36 @@
 #include <new>
 #include <string>
 
+#include "pages/cars_page.h"
+#include "pages/cockpits_page.h"
+#include "pages/driver_menu_page.h"
+#include "pages/helmets_page.h"
+#include "pages/misc_page.h"
 #include "pages/performance_page.h"
+#include "pages/pit_crew_page.h"
+#include "pages/pit_stands_page.h"
 #include "pages/teams_page.h"
+#include "pages/tyres_page.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/user_dialogs.h"
 
 namespace {
 
-INT_PTR CALLBACK PlaceholderPageProc(HWND, UINT, WPARAM, LPARAM);
-
-// Each page comes with its own procedure; a tab whose page is not built yet shows an empty page.
+// Each page comes with its own procedure.
 const PageTab PAGE_TABS[PAGE_TAB_COUNT] = {
     {IDD_PAGE_TEAMS, IDS_TAB_TEAMS, true, 0, nullptr, TeamsPageProc},
     {IDD_PAGE_PERFORMANCE, IDS_TAB_PERFORMANCE, false, 0, nullptr, PerformancePageProc},
-    {IDD_PAGE_CARS, IDS_TAB_CARS, true, 0, nullptr, PlaceholderPageProc},
-    {IDD_PAGE_HELMETS, IDS_TAB_HELMETS, false, 0, nullptr, PlaceholderPageProc},
+    {IDD_PAGE_CARS, IDS_TAB_CARS, true, 0, nullptr, CarsPageProc},
+    {IDD_PAGE_HELMETS, IDS_TAB_HELMETS, false, 0, nullptr, HelmetsPageProc},
     {IDD_PAGE_DRIVER_MENU, IDS_TAB_DRIVER_MENU, true, DRIVER_MENU_PAGE_WORK_SIZE,
-     &AppState::driverMenuPageWork, PlaceholderPageProc},
-    {IDD_PAGE_COCKPITS, IDS_TAB_COCKPITS, true, 0, nullptr, PlaceholderPageProc},
-    {IDD_PAGE_PIT_CREW, IDS_TAB_PIT_CREW, true, 0, nullptr, PlaceholderPageProc},
-    {IDD_PAGE_PIT_STANDS, IDS_TAB_PIT_STANDS, true, 0, nullptr, PlaceholderPageProc},
+     &AppState::driverMenuPageWork, DriverMenuPageProc},
+    {IDD_PAGE_COCKPITS, IDS_TAB_COCKPITS, true, 0, nullptr, CockpitsPageProc},
+    {IDD_PAGE_PIT_CREW, IDS_TAB_PIT_CREW, true, 0, nullptr, PitCrewPageProc},
+    {IDD_PAGE_PIT_STANDS, IDS_TAB_PIT_STANDS, true, 0, nullptr, PitStandsPageProc},
     {IDD_PAGE_TYRES, IDS_TAB_TYRES, false, TYRES_PAGE_WORK_SIZE, &AppState::tyresPageWork,
-     PlaceholderPageProc},
-    {IDD_PAGE_MISC, IDS_TAB_MISC, false, 0, nullptr, PlaceholderPageProc},
+     TyresPageProc},
+    {IDD_PAGE_MISC, IDS_TAB_MISC, false, 0, nullptr, MiscPageProc},
 };
 
 int shownTab = 0;
@@ -37,22 +43,6 @@ bool bufferFailurePlanned = false;
 uint8_t* AllocatePageBuffer(size_t size) {
   if (bufferFailurePlanned) return nullptr;
   return new (std::nothrow) uint8_t[size]();
-}
-
-// An empty page: it takes its place, and frees its tab's buffer when destroyed, as every page does.
-INT_PTR CALLBACK PlaceholderPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      SetWindowLongPtrW(page, GWLP_USERDATA, lParam);
-      const POINT origin = PageOriginFor(static_cast<int>(lParam));
-      SetWindowPos(page, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      return FALSE;
-    }
-    case WM_DESTROY:
-      FreePageBuffer(static_cast<int>(GetWindowLongPtrW(page, GWLP_USERDATA)));
-      return TRUE;
-  }
-  return FALSE;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "game/game_status.h"
 #include "platform/program_settings.h"
-#include "shell/pending_features.h"
 
 namespace {
 

@@ -1,0 +1,6 @@
+#pragma once
+// The internal camera editor of the menu "Outils".
+#include <windows.h>
+
+// Runs the editor over `owner`. False only when the dialog could not be created.
+bool RunCameraEditor(HWND owner);
