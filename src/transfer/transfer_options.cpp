@@ -274,6 +274,10 @@ void LimitToEnabled(AppState& app, bool exportRole, uint8_t* options) {
 
 bool ParseTransferItems(const std::string& text, uint8_t* options, std::string& error) {
   std::memset(options, 0, TRANSFER_OPTIONS_SIZE);
+  if (text.empty()) {
+    error = "(empty name)";
+    return false;
+  }
   for (const std::string& name : Split(text, ',')) {
     if (SelectDataName(name, options) || SelectItemName(name, options)) continue;
     error = name.empty() ? std::string("(empty name)") : name;
