@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* MANIFEST_NAME = "journal.txt";
 constexpr const char* INDEX_NAME = "journals.txt";
+constexpr const char* DATA_NAME = "originals.bin";
 constexpr const char* MANIFEST_MAGIC = "velarik-export-journal 1";
 constexpr size_t MANIFEST_LIMIT = 1 << 20;
 
@@ -88,13 +89,6 @@ bool SafeRelativePath(const std::string& path) {
   return true;
 }
 
-bool SafeDataName(const std::string& name) {
-  if (name.empty() || name.size() > 16) return false;
-  for (char c : name)
-    if (!((c >= '0' && c <= '9') || c == '.' || (c >= 'a' && c <= 'z'))) return false;
-  return name.find("..") == std::string::npos;
-}
-
 // The current content of a place: false when it cannot be read (a missing whole file gives true
 // with `exists` false).
 bool ReadPlace(const std::string& path, const JournalEntry& entry, std::vector<uint8_t>& bytes, bool& exists) {
@@ -108,8 +102,8 @@ bool ReadPlace(const std::string& path, const JournalEntry& entry, std::vector<u
 
 uint64_t Fingerprint(const std::vector<uint8_t>& bytes) { return JournalFingerprint(bytes.data(), bytes.size()); }
 
-void RemoveJournalFolder(const std::string& folder, const std::vector<std::string>& files) {
-  for (const std::string& file : files) DeleteFileAt(Join(folder, file));
+void RemoveJournalFolder(const std::string& folder) {
+  DeleteFileAt(Join(folder, DATA_NAME));
   DeleteFileAt(Join(folder, MANIFEST_NAME));
   RemoveFolderAt(folder);
 }
@@ -140,8 +134,9 @@ bool AddToIndex(const std::string& root, const std::string& name) {
 
 bool RestoreEntry(const std::string& path, const ExportJournal& journal, const JournalEntry& entry) {
   if (entry.wholeFile && !entry.existed) return !FileExists(path) || (ClearReadOnly(path), DeleteFileAt(path));
-  std::vector<uint8_t> original;
-  if (!ReadWholeFile(Join(journal.folder, entry.dataFile), original)) return false;
+  std::vector<uint8_t> original(static_cast<size_t>(entry.dataSize));
+  if (!original.empty() && !ReadFileRange(Join(journal.folder, DATA_NAME), entry.dataOffset, original.data(), original.size()))
+    return false;
   if (Fingerprint(original) != entry.before) return false;  // the journal itself was damaged
   if (entry.wholeFile) return ReplaceFileSafely(path, original.data(), original.size());
   if (original.size() != entry.size) return false;
@@ -190,8 +185,7 @@ bool WriteExportJournal(const std::string& gameFolder, const std::vector<Footpri
   journal.folder = Join(root, journal.name);
   if (!CreateFolderAt(journal.folder)) return false;
 
-  std::vector<std::string> written;
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> data, bytes;
   for (const FootprintEntry& place : footprint) {
     JournalEntry entry;
     entry.relativePath = RelativeTo(gameFolder, place.path);
@@ -200,25 +194,20 @@ bool WriteExportJournal(const std::string& gameFolder, const std::vector<Footpri
     entry.size = place.size;
     bool exists = false;
     if (entry.relativePath.empty() || !ReadPlace(place.path, entry, bytes, exists)) {
-      RemoveJournalFolder(journal.folder, written);
+      RemoveJournalFolder(journal.folder);
       return false;
     }
     entry.existed = exists;
     entry.before = Fingerprint(bytes);
-    if (exists) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%04zu.bin", journal.entries.size() + 1);
-      entry.dataFile = name;
-      if (!ReplaceFileSafely(Join(journal.folder, name), bytes.data(), bytes.size())) {
-        RemoveJournalFolder(journal.folder, written);
-        return false;
-      }
-      written.push_back(name);
-    }
+    entry.dataOffset = data.size();
+    entry.dataSize = bytes.size();
+    data.insert(data.end(), bytes.begin(), bytes.end());
     journal.entries.push_back(entry);
   }
-  if (!WriteManifest(journal) || !AddToIndex(root, journal.name)) {
-    RemoveJournalFolder(journal.folder, written);
+  // The originals first, then the manifest that makes them a journal.
+  if (!ReplaceFileSafely(Join(journal.folder, DATA_NAME), data.data(), data.size()) || !WriteManifest(journal) ||
+      !AddToIndex(root, journal.name)) {
+    RemoveJournalFolder(journal.folder);
     return false;
   }
   return true;
@@ -251,12 +240,13 @@ std::string JournalManifestText(const ExportJournal& journal) {
   text += "game\t" + journal.gameFolder + "\n";
   for (const JournalEntry& e : journal.entries) {
     const std::string after = e.afterKnown ? (e.wholeFile && !e.afterExists ? "absent" : Hex(e.after)) : "-";
+    const std::string data = std::to_string(e.dataOffset) + "\t" + std::to_string(e.dataSize);
     if (e.wholeFile)
-      text += "file\t" + std::string(e.existed ? Hex(e.before) : "absent") + "\t" + after + "\t" +
-              (e.dataFile.empty() ? "-" : e.dataFile) + "\t" + e.relativePath + "\n";
+      text += "file\t" + std::string(e.existed ? Hex(e.before) : "absent") + "\t" + after + "\t" + data + "\t" +
+              e.relativePath + "\n";
     else
       text += "range\t" + std::to_string(e.offset) + "\t" + std::to_string(e.size) + "\t" + Hex(e.before) + "\t" +
-              after + "\t" + e.dataFile + "\t" + e.relativePath + "\n";
+              after + "\t" + data + "\t" + e.relativePath + "\n";
   }
   text += "ready\n";
   if (journal.finished) text += std::string("finished\t") + (journal.succeeded ? "ok" : "failed") + "\n";
@@ -276,19 +266,19 @@ bool ParseJournalManifest(const std::string& text, ExportJournal& journal) {
     const std::vector<std::string> f = SplitTabs(line);
     if (f[0] == "game" && f.size() == 2) {
       journal.gameFolder = f[1];
-    } else if (f[0] == "range" && f.size() == 7 && !ready) {
+    } else if (f[0] == "range" && f.size() == 8 && !ready) {
       JournalEntry e;
       if (!ParseDecimal(f[1], e.offset) || !ParseDecimal(f[2], e.size) || e.size == 0 || e.size > (1u << 24) ||
-          !ParseHex(f[3], e.before) || !SafeDataName(f[5]) || !SafeRelativePath(f[6]))
+          !ParseHex(f[3], e.before) || !ParseDecimal(f[5], e.dataOffset) || !ParseDecimal(f[6], e.dataSize) ||
+          e.dataSize != e.size || !SafeRelativePath(f[7]))
         return false;
       if (f[4] != "-") {
         if (!ParseHex(f[4], e.after)) return false;
         e.afterKnown = true;
       }
-      e.dataFile = f[5];
-      e.relativePath = f[6];
+      e.relativePath = f[7];
       journal.entries.push_back(e);
-    } else if (f[0] == "file" && f.size() == 5 && !ready) {
+    } else if (f[0] == "file" && f.size() == 6 && !ready) {
       JournalEntry e;
       e.wholeFile = true;
       e.existed = f[1] != "absent";
@@ -302,11 +292,11 @@ bool ParseJournalManifest(const std::string& text, ExportJournal& journal) {
         if (!ParseHex(f[2], e.after)) return false;
         e.afterKnown = true;
       }
-      if (e.existed != (f[3] != "-")) return false;
-      if (e.existed && !SafeDataName(f[3])) return false;
-      if (!SafeRelativePath(f[4])) return false;
-      e.dataFile = e.existed ? f[3] : "";
-      e.relativePath = f[4];
+      if (!ParseDecimal(f[3], e.dataOffset) || !ParseDecimal(f[4], e.dataSize) || e.dataSize > (1ull << 31))
+        return false;
+      if (!e.existed && e.dataSize != 0) return false;
+      if (!SafeRelativePath(f[5])) return false;
+      e.relativePath = f[5];
       journal.entries.push_back(e);
     } else if (f[0] == "ready" && f.size() == 1) {
       ready = true;

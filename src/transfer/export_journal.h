@@ -2,7 +2,8 @@
 // The export journal: before an export writes its first byte, a folder beside the game (one per
 // export, named by date and time) receives the original content of every range of the executable
 // and the save-state file the export will change, and a copy of every other file it will rewrite
-// or create (or the note that the file did not exist). The manifest is written last, through a
+// or create (or the note that the file did not exist), all in one data file, flushed, before the
+// manifest, which is written last through a
 // temporary file, so a journal either lists everything or is no journal at all. When the export
 // ends, the manifest is rewritten with a fingerprint of what the export left in each place, so
 // that a later restore can tell the export's own content from a change made since.
@@ -21,7 +22,8 @@ struct JournalEntry {
   bool afterKnown = false;
   bool afterExists = true;        // whole files: the file existed after the export
   uint64_t after = 0;             // fingerprint of what the export left
-  std::string dataFile;           // the original content, in the journal folder ("" when absent)
+  uint64_t dataOffset = 0;        // the original content: where it is in the journal's data file
+  uint64_t dataSize = 0;          // and how long (0 for an absent file)
 };
 
 struct ExportJournal {

@@ -55,8 +55,8 @@ inline void WriteFullStandin(const std::string& folder, const std::string& optio
 // A car set over a stand-in game in the test's folder.
 struct TransferTest : CarSetTest {
   std::string game;
-  void UseStandin(const std::string& options = "", bool jams = true) {
-    game = folder + "/game";
+  void UseStandin(const std::string& options = "", bool jams = true, const std::string& base = "") {
+    game = (base.empty() ? folder : base) + "/game";
     if (jams) WriteFullStandin(game, options);
     else WriteStandin(game, options);
     ASSERT_LT(game.size(), static_cast<size_t>(PATH_CAPACITY));
