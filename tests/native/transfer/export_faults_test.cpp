@@ -1,8 +1,8 @@
 // A full export with a failure injected at every one of its writes, in both builds of the game:
 // each time the step's message, and the restore gives back the game folder byte for byte.
-// The program's own writers (tables, JAM files) run for real; the operations the program does
-// not have yet are stood in for by writers that change exactly the places the export names for
-// them, so the journal's coverage of those places is tested too.
+// Every writer the program has runs for real; an operation the program does not have yet is
+// stood in for by a writer that changes exactly the places the export names for it, so the
+// journal's coverage of those places is tested too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,7 +68,9 @@ TransferOperations FaultyOperations(FaultContext& fault) {
     return !Fault(c).Fails() && ok;
   };
   ops.exportSeason = [](void* c, AppState& app) {
-    const bool ok = TouchPlaces(app, OneBox(DATA_GROUP_SEASON).data(), 2);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.exportSeason ? real.exportSeason(nullptr, app)
+                                      : TouchPlaces(app, OneBox(DATA_GROUP_SEASON).data(), 2);
     return !Fault(c).Fails() && ok;
   };
   ops.fetchImage = [](void* c, AppState& app, const SlotRef& slot, uint8_t* image) {
@@ -82,35 +84,51 @@ TransferOperations FaultyOperations(FaultContext& fault) {
   ops.writeNumberPlacement = [](void* c, AppState& app, int team) {
     std::vector<uint8_t> options = OneBox(DATA_GROUP_NUMBER_PLACEMENT);
     options[static_cast<size_t>(100 + team)] = 1;
-    const bool ok = TouchPlaces(app, options.data(), 5);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writeNumberPlacement ? real.writeNumberPlacement(nullptr, app, team)
+                                              : TouchPlaces(app, options.data(), 5);
     return !Fault(c).Fails() && ok;
   };
   ops.writeHelmets = [](void* c, AppState& app, GraphicsVariant v, const ProgressReporter*) {
     const int step = v == VARIANT_SOFTWARE ? 6 : 7;
-    const bool ok = TouchPlaces(app, OneBox(v == VARIANT_SOFTWARE ? 111 : 211).data(), step);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writeHelmets ? real.writeHelmets(nullptr, app, v, nullptr)
+                                      : TouchPlaces(app, OneBox(v == VARIANT_SOFTWARE ? 111 : 211).data(), step);
     return !Fault(c).Fails() && ok;
   };
   ops.writeTyreTexture = [](void* c, AppState& app, int set, GraphicsVariant v, const ProgressReporter*) {
-    const bool ok = TouchPlaces(app, OneBox((v == VARIANT_SOFTWARE ? 112 : 212) + set).data(), v == 0 ? 8 : 9);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writeTyreTexture
+                        ? real.writeTyreTexture(nullptr, app, set, v, nullptr)
+                        : TouchPlaces(app, OneBox((v == VARIANT_SOFTWARE ? 112 : 212) + set).data(), v == 0 ? 8 : 9);
     return !Fault(c).Fails() && ok;
   };
   ops.writeRainTyre = [](void* c, AppState& app, int set, const ProgressReporter*) {
-    const bool ok = TouchPlaces(app, OneBox(312 + set).data(), 10);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writeRainTyre ? real.writeRainTyre(nullptr, app, set, nullptr)
+                                       : TouchPlaces(app, OneBox(312 + set).data(), 10);
     return !Fault(c).Fails() && ok;
   };
   ops.writePitCrew = [](void* c, AppState& app, int team, GraphicsVariant v, const ProgressReporter*) {
-    const bool ok = TouchPlaces(app, OneBox((v == VARIANT_SOFTWARE ? 370 : 320) + team).data(), v == 0 ? 13 : 14);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writePitCrew
+                        ? real.writePitCrew(nullptr, app, team, v, nullptr)
+                        : TouchPlaces(app, OneBox((v == VARIANT_SOFTWARE ? 370 : 320) + team).data(), v == 0 ? 13 : 14);
     return !Fault(c).Fails() && ok;
   };
-  ops.ensureArchiveExpanded = [](void* c, AppState& app, uint8_t*, size_t, const ProgressReporter*) {
-    const bool ok = TouchPlaces(app, OneBox(250).data(), 0);
+  ops.ensureArchiveExpanded = [](void* c, AppState& app, uint8_t* work, size_t size, const ProgressReporter*) {
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.ensureArchiveExpanded ? real.ensureArchiveExpanded(nullptr, app, work, size, nullptr)
+                                               : TouchPlaces(app, OneBox(250).data(), 0);
     return !Fault(c).Fails() && ok;
   };
   ops.writeTeamMenu = [](void* c, AppState& app, int team, const ProgressReporter*) {
     // The sheet goes into the archive in place: a few bytes of the team's own stretch.
     const std::string path = MenuArchivePath(app.gameFolder);
     uint8_t bytes[4] = {static_cast<uint8_t>(team), 1, 2, 3};
-    const bool ok = PatchFileRange(path, 64 + 16 * static_cast<uint64_t>(team), bytes, sizeof bytes);
+    const TransferOperations& real = *Fault(c).real;
+    const bool ok = real.writeTeamMenu ? real.writeTeamMenu(nullptr, app, team, nullptr)
+                                       : PatchFileRange(path, 64 + 16 * static_cast<uint64_t>(team), bytes, sizeof bytes);
     return !Fault(c).Fails() && ok;
   };
   return ops;
