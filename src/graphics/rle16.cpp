@@ -16,15 +16,14 @@ void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
   }
 }
 
-void PutWord(std::vector<uint8_t>& out, uint16_t word) {
-  out.push_back(static_cast<uint8_t>(word));
-  out.push_back(static_cast<uint8_t>(word >> 8));
-}
-
 }  // namespace
 
-size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
-                   uint8_t* pixels, size_t* consumed) {
+namespace {
+
+// The decoder; without kStore it only follows the groups (the pixels are not touched).
+template <bool kStore>
+size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, uint8_t* pixels,
+                  size_t* consumed) {
   size_t at = 0;       // next stream byte
   size_t covered = 0;  // pixels the groups have described, cut ones included
   bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
@@ -45,47 +44,97 @@ size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstCo
     if (control <= RLE16_LITERAL_BASE) {
       const uint16_t word = static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8));
       at += 2;
-      EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
+      if (kStore) EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
       covered += static_cast<size_t>(control);
       continue;
     }
-    for (size_t i = 0; i < words; ++i, at += 2) {
-      if (covered + i < count)
-        UnpackPixel565(static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8)), pixels + 3 * (covered + i));
+    if (kStore) {
+      const size_t kept = std::min(words, count - covered);
+      const uint8_t* word = stream + at;
+      uint8_t* to = pixels + 3 * covered;
+      for (size_t i = 0; i < kept; ++i, word += 2, to += 3) UnpackPixel565(static_cast<uint16_t>(word[0] | (word[1] << 8)), to);
     }
+    at += 2 * words;
     covered += words;
   }
   if (consumed) *consumed = at;
   return covered;
 }
 
-size_t Rle16Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out) {
-  std::vector<uint16_t> words(count);
-  for (size_t i = 0; i < count; ++i) words[i] = PackPixel565(pixels + 3 * i);
-  if (out) out->reserve(out->size() + 3 * count);
+}  // namespace
+
+size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
+                   uint8_t* pixels, size_t* consumed) {
+  return DecodePass<true>(stream, size, count, firstControl, pixels, consumed);
+}
+
+size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl) {
+  return DecodePass<false>(stream, size, count, firstControl, nullptr, nullptr);
+}
+
+namespace {
+
+inline uint16_t WordAt(const uint8_t* pixels, size_t i) { return PackPixel565(pixels + 3 * i); }
+
+inline void StoreWord(uint8_t*& out, uint16_t word) {
+  out[0] = static_cast<uint8_t>(word);
+  out[1] = static_cast<uint8_t>(word >> 8);
+  out += 2;
+}
+
+// One pass over the pixels, packing each to 5-6-5 as it is reached. With kWrite the stream goes to
+// `out` (room for Rle16MaxStreamSize bytes); without, only its length is counted.
+template <bool kWrite>
+size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
+  uint8_t* const start = out;
   size_t bytes = 0;
   size_t i = 0;
   while (i < count) {
+    const uint16_t word = WordAt(pixels, i);
     size_t run = 1;
-    while (run < RLE16_MAX_GROUP && i + run < count && words[i + run] == words[i]) ++run;
+    uint16_t next = 0;
+    while (run < RLE16_MAX_GROUP && i + run < count && (next = WordAt(pixels, i + run)) == word) ++run;
     if (run == 1 && i + 1 < count) {
       // A literal group: every following pixel that differs from the one before it, up to 127.
-      size_t m = 0;
-      for (size_t j = i + 1; j < count && words[j] != words[j - 1] && m < RLE16_MAX_GROUP; ++j) ++m;
-      if (out) {
-        out->push_back(static_cast<uint8_t>(RLE16_LITERAL_BASE + m));
-        for (size_t k = 0; k < m; ++k) PutWord(*out, words[i + k]);
+      // `next` already holds pixel i + 1, which differs from pixel i.
+      uint8_t* control = out;
+      if (kWrite) ++out;
+      size_t m = 1;
+      uint16_t previous = next;
+      if (kWrite) StoreWord(out, word);
+      for (size_t j = i + 2; j < count && m < RLE16_MAX_GROUP; ++j) {
+        const uint16_t current = WordAt(pixels, j);
+        if (current == previous) break;
+        if (kWrite) StoreWord(out, previous);
+        previous = current;
+        ++m;
       }
+      if (kWrite) *control = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
       bytes += 1 + 2 * m;
       i += m;
       continue;
     }
-    if (out) {
-      out->push_back(static_cast<uint8_t>(run));
-      PutWord(*out, words[i]);
+    if (kWrite) {
+      *out++ = static_cast<uint8_t>(run);
+      StoreWord(out, word);
     }
     bytes += 3;
     i += run;
   }
+  return kWrite ? static_cast<size_t>(out - start) : bytes;
+}
+
+}  // namespace
+
+size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out) {
+  return EncodePass<true>(pixels, count, out);
+}
+
+size_t Rle16Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out) {
+  if (!out) return EncodePass<false>(pixels, count, nullptr);
+  const size_t before = out->size();
+  out->resize(before + Rle16MaxStreamSize(count));
+  const size_t bytes = EncodePass<true>(pixels, count, out->data() + before);
+  out->resize(before + bytes);
   return bytes;
 }

@@ -289,6 +289,18 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
   return ok;
 }
 
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  const std::string hostFrom = HostPath(from);
+  const int fd = ::open(hostFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  struct stat st;
+  const std::string hostTo = HostPath(to);
+  if (::lstat(hostTo.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // never over a folder
+  return flushed && ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
+}
+
 bool CreateFolderAt(const std::string& path) { return ::mkdir(HostPath(path).c_str(), 0777) == 0; }
 
 bool RemoveFolderAt(const std::string& path) { return ::rmdir(HostPath(path).c_str()) == 0; }
