@@ -2,6 +2,7 @@
 #include "graphics/rle16.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -74,42 +75,68 @@ size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int 
 
 namespace {
 
-inline uint16_t WordAt(const uint8_t* pixels, size_t i) { return PackPixel565(pixels + 3 * i); }
-
 inline void StoreWord(uint8_t*& out, uint16_t word) {
   out[0] = static_cast<uint8_t>(word);
   out[1] = static_cast<uint8_t>(word >> 8);
   out += 2;
 }
 
-// One pass over the pixels, packing each to 5-6-5 as it is reached. With kWrite the stream goes to
-// `out` (room for Rle16MaxStreamSize bytes); without, only its length is counted.
+// The pixels ahead of the encoder, packed to 5-6-5 a stretch at a time in a tight loop. A group
+// looks at most 128 pixels ahead, so the window is packed again from the current pixel whenever
+// fewer than that remain in it.
+constexpr size_t PACK_WINDOW = 8192;
+constexpr size_t GROUP_LOOKAHEAD = RLE16_MAX_GROUP + 1;
+
+struct PackedWindow {
+  const uint8_t* pixels;
+  size_t count;
+  size_t base = 0, filled = 0;  // words[k] is pixel base + k, for k < filled
+  uint16_t words[PACK_WINDOW];
+};
+
+// PackPixel565 from one 4-byte load (blue, green, red and the next pixel's blue, ignored).
+inline uint16_t PackLoaded565(const uint8_t* bgr) {
+  uint32_t v;
+  std::memcpy(&v, bgr, sizeof v);
+  return static_cast<uint16_t>(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
+}
+
+inline void EnsureAhead(PackedWindow& w, size_t i) {
+  if (i + GROUP_LOOKAHEAD <= w.base + w.filled || w.base + w.filled >= w.count) return;
+  w.base = i;
+  w.filled = std::min(PACK_WINDOW, w.count - i);
+  const uint8_t* p = w.pixels + 3 * i;
+  // The 4-byte loads may not pass the last pixel's 3 bytes: that one is packed byte by byte.
+  const size_t loaded = i + w.filled == w.count ? w.filled - 1 : w.filled;
+  for (size_t k = 0; k < loaded; ++k, p += 3) w.words[k] = PackLoaded565(p);
+  if (loaded < w.filled) w.words[loaded] = PackPixel565(p);
+}
+
+// One pass over the pixels. With kWrite the stream goes to `out` (room for Rle16MaxStreamSize
+// bytes); without, only its length is counted.
 template <bool kWrite>
 size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
+  PackedWindow window{pixels, count};
   uint8_t* const start = out;
   size_t bytes = 0;
   size_t i = 0;
   while (i < count) {
-    const uint16_t word = WordAt(pixels, i);
+    EnsureAhead(window, i);
+    const uint16_t* w = window.words - window.base;  // w[j] is pixel j's word inside the window
+    const uint16_t word = w[i];
+    const size_t limit = std::min<size_t>(RLE16_MAX_GROUP, count - i);
     size_t run = 1;
-    uint16_t next = 0;
-    while (run < RLE16_MAX_GROUP && i + run < count && (next = WordAt(pixels, i + run)) == word) ++run;
+    while (run < limit && w[i + run] == word) ++run;
     if (run == 1 && i + 1 < count) {
       // A literal group: every following pixel that differs from the one before it, up to 127.
-      // `next` already holds pixel i + 1, which differs from pixel i.
-      uint8_t* control = out;
-      if (kWrite) ++out;
-      size_t m = 1;
-      uint16_t previous = next;
-      if (kWrite) StoreWord(out, word);
-      for (size_t j = i + 2; j < count && m < RLE16_MAX_GROUP; ++j) {
-        const uint16_t current = WordAt(pixels, j);
-        if (current == previous) break;
-        if (kWrite) StoreWord(out, previous);
-        previous = current;
-        ++m;
+      const size_t end = std::min<size_t>(count, i + RLE16_MAX_GROUP + 1);
+      size_t j = i + 1;
+      while (j < end && w[j] != w[j - 1]) ++j;
+      const size_t m = j - i - 1;  // at least 1: pixel i + 1 differs from pixel i
+      if (kWrite) {
+        *out++ = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
+        for (size_t k = 0; k < m; ++k) StoreWord(out, w[i + k]);
       }
-      if (kWrite) *control = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
       bytes += 1 + 2 * m;
       i += m;
       continue;
