@@ -18,6 +18,16 @@ std::string MessageOf(unsigned id) {
   return text.empty() ? "error " + std::to_string(id) : std::string(text);
 }
 
+// "cars, team 3, hardware": which stored image a save could not have.
+std::string ImageName(const CarSetSaveFailure& failure) {
+  const CarSetSectionLayout& layout = SectionLayout(failure.section);
+  std::string name = layout.name;
+  if (layout.slotCount == TEAM_COUNT) name += ", team " + std::to_string(failure.index);
+  if (layout.slotCount == TYRE_SET_COUNT) name += ", set " + std::to_string(failure.index + 1);
+  if (layout.hasVariant[VARIANT_SOFTWARE]) name += failure.variant == VARIANT_SOFTWARE ? ", software" : ", hardware";
+  return name;
+}
+
 }  // namespace
 
 bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem) {
@@ -39,9 +49,11 @@ bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem)
     problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
     return false;
   }
-  const bool saved = SaveCarSet(app, Utf8ToCp1252(path)) == CARSET_SAVED;
+  CarSetSaveFailure failure;
+  const bool saved = SaveCarSet(app, Utf8ToCp1252(path), nullptr, nullptr, &failure) == CARSET_SAVED;
   RemoveWorkFolder(app.workFolder);
   if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+  if (!saved && failure.imageFailed) problem += " (image: " + ImageName(failure) + ")";
   return saved;
 }
 

@@ -40,6 +40,10 @@ bool ClearReadOnly(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 bool RenameFileTo(const std::string& from, const std::string& to);  // fails when `to` exists
 bool CopyFileOver(const std::string& from, const std::string& to);  // replaces `to`
+// Puts the complete file `from` in place of `to` in one step, `to` replaced when it exists (its
+// read-only attribute must be cleared first). Both lie in the same folder: at every moment `to`
+// names either the old file or the whole new one. `from` is flushed to the disk first.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
 bool CreateFolderAt(const std::string& path);
 bool RemoveFolderAt(const std::string& path);  // an empty folder
 

@@ -178,6 +178,10 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
   return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE);
 }
 
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 bool CreateFolderAt(const std::string& path) { return CreateDirectoryW(Wide(path).c_str(), nullptr); }
 
 bool RemoveFolderAt(const std::string& path) { return RemoveDirectoryW(Wide(path).c_str()); }
