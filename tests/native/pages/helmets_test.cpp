@@ -153,7 +153,8 @@ TEST_P(HelmetsVariantTest, MissingOrDamagedGameFilesChangeNothing) {
   const GraphicsVariant v = GetParam();
   FillSheet(v, 4);
   const std::string e = JamPath(game, JAM_ID_HELMETS_E, v);
-  const Bytes gameD = ReadWholeFile(JamPath(game, JAM_ID_HELMETS_D, v));
+  const Bytes gameD = GameFile(JamPath(game, JAM_ID_HELMETS_D, v));
+  ASSERT_FALSE(gameD.empty());
   ASSERT_TRUE(DeleteFileAt(e));
   const DocumentSnapshot snapshot = SnapshotDocument(app);
   EXPECT_EQ(ImportHelmet(app, v, 12), static_cast<unsigned>(IDS_JAM_IMPORT_FAILED));
@@ -162,11 +163,11 @@ TEST_P(HelmetsVariantTest, MissingOrDamagedGameFilesChangeNothing) {
   EXPECT_EQ(ExportHelmetSheet(app, v, HELMET_PART_E), static_cast<unsigned>(IDS_JAM_WRITE_FAILED));
   EXPECT_FALSE(FileExists(e));  // never created
   EXPECT_TRUE(SameDocument(snapshot, SnapshotDocument(app)));
-  EXPECT_EQ(ReadWholeFile(JamPath(game, JAM_ID_HELMETS_D, v)), gameD);
+  EXPECT_EQ(GameFile(JamPath(game, JAM_ID_HELMETS_D, v)), gameD);
   // Without sheet v nothing is exported.
   RemoveHelmetSheet(app, v);
   EXPECT_EQ(ExportHelmetSheet(app, v, HELMET_PART_D), static_cast<unsigned>(IDS_JAM_WRITE_FAILED));
-  EXPECT_EQ(ReadWholeFile(JamPath(game, JAM_ID_HELMETS_D, v)), gameD);
+  EXPECT_EQ(GameFile(JamPath(game, JAM_ID_HELMETS_D, v)), gameD);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, HelmetsVariantTest, ::testing::Values(VARIANT_SOFTWARE, VARIANT_HARDWARE));

@@ -47,3 +47,10 @@ inline size_t PixelSize(const uint8_t* dib) {
   ReadDibShape(dib, shape);
   return shape.bitCount / 8;
 }
+
+// A whole file named in the program's path form (backslashes, any case); empty when absent.
+inline Bytes GameFile(const std::string& path) {
+  Bytes bytes;
+  if (!ReadWholeFile(path, bytes)) bytes.clear();
+  return bytes;
+}
