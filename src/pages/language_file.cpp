@@ -1,6 +1,7 @@
 #include "pages/language_file.h"
 
 #include <cstring>
+#include <utility>
 
 bool FindLevelNameEntry(const uint8_t* bytes, size_t size, LanguageEntry& entry) {
   if (!bytes || size < LANGUAGE_FILE_HEADER_SIZE) return false;
@@ -31,10 +32,12 @@ bool ReplaceLevelNameText(const std::vector<uint8_t>& bytes, std::string_view te
   if (!FindLevelNameEntry(bytes.data(), bytes.size(), entry)) return false;
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  out.clear();
-  out.reserve(bytes.size() - entry.length + text.size());
-  out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(entry.offset));
-  out.insert(out.end(), text.begin(), text.end());
-  out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(entry.offset + entry.length), bytes.end());
+  // Built aside first: `out` may be `bytes` itself.
+  std::vector<uint8_t> replaced;
+  replaced.reserve(bytes.size() - entry.length + text.size());
+  replaced.insert(replaced.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(entry.offset));
+  replaced.insert(replaced.end(), text.begin(), text.end());
+  replaced.insert(replaced.end(), bytes.begin() + static_cast<std::ptrdiff_t>(entry.offset + entry.length), bytes.end());
+  out = std::move(replaced);
   return true;
 }
