@@ -162,6 +162,7 @@ void RunMainCommand(HWND mainWindow, int command) {
     case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;
     case IDM_OPTIONS_CARSET_INFO: RequireDialog(mainWindow, RunCarSetInfoEditor(mainWindow)); break;
     case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, RunDamageEditor(mainWindow)); break;
+    case IDM_TOOLS_RESTORE_GAME: RequireDialog(mainWindow, RunRestoreDialog(mainWindow)); break;
     default: break;
   }
 }
