@@ -168,7 +168,8 @@ void RunCommand(HWND mainWindow, int command) {
   switch (command) {
     case IDM_FILE_NEW: OnNew(mainWindow); break;
     case IDM_FILE_OPEN: OnOpen(mainWindow); break;
-    case IDM_FILE_SAVE: SaveDocument(mainWindow); break;
+    case IDM_FILE_SAVE:
+    case IDM_FILE_SAVE_KEY: SaveDocument(mainWindow); break;
     case IDM_FILE_SAVE_AS: SaveDocumentAs(mainWindow); break;
     case IDM_GAME_IMPORT: OnTransfer(mainWindow, true); break;
     case IDM_GAME_EXPORT: OnTransfer(mainWindow, false); break;
