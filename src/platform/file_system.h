@@ -56,6 +56,20 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // gives its full path.
 bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
 
+// Names of the folders directly in `folder` ("." and ".." left out), sorted.
+std::vector<std::string> ListFolders(const std::string& folder);
+
+// The system's folder for temporary files, with a trailing separator, in the program's path form
+// (Windows: GetTempPath; POSIX: "Z:\tmp\"); empty when there is none.
+std::string SystemTempFolder();
+
+// The running process's number, and whether a process of that number still runs on this system.
+// A name that says which kind of system gave the number ("win32", "posix") goes with it, since a
+// number means nothing to the other kind.
+uint32_t CurrentProcessNumber();
+bool ProcessIsRunning(uint32_t number);
+const char* ProcessNumberKind();
+
 // The full path of the running program file, in the program's path form.
 std::string ProgramFilePath();
 

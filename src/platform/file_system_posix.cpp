@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -524,6 +525,39 @@ std::string ProgramFilePath() {
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
 }
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::string host = HostPath(folder);
+  DIR* dir = ::opendir(host.empty() ? "." : host.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::lstat(JoinHost(host, entry->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    names.push_back(Utf8ToCp1252(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string SystemTempFolder() {
+  // The system's own folder for temporary files; $TMPDIR is not read (no environment variables).
+  struct stat st;
+  if (!StatHost("/tmp", st) || !S_ISDIR(st.st_mode)) return {};
+  return "Z:\\tmp\\";
+}
+
+uint32_t CurrentProcessNumber() { return static_cast<uint32_t>(::getpid()); }
+
+bool ProcessIsRunning(uint32_t number) {
+  if (number == 0 || number > static_cast<uint32_t>(std::numeric_limits<pid_t>::max())) return false;
+  return ::kill(static_cast<pid_t>(number), 0) == 0 || errno == EPERM;
+}
+
+const char* ProcessNumberKind() { return "posix"; }
 
 std::string UserSettingsFolder() {
   // The home folder comes from the user database, not from $HOME: the program reads no
