@@ -12,6 +12,7 @@
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
 #include "pages/display_format.h"
+#include "pages/pit_crew.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 
@@ -78,8 +79,10 @@ bool ReadGame(void* context, const SlotRef& slot, void* image) {
     case GRAPHIC_PIT_STAND:
       return JamRead(app.gameFolder, JAM_ID_PIT_STANDS, slot.variant, PIT_STAND_JAM_ROWS,
                      PIT_STAND_JAM_IMAGES, out);
+    case GRAPHIC_PIT_CREW:  // both halves from the team's two JAM files
+      return ReadTeamCrewJams(app.gameFolder, out, CREW_HALVES_BOTH, slot.index, slot.variant, false);
     default:
-      return false;  // pit crews, tyres and menus: their pages' readers
+      return false;  // tyres and menus: their pages' readers
   }
 }
 
