@@ -194,7 +194,7 @@ int RunCrew(const CliArgs& args) {
 // --- The image kind "pitcrew N" ---------------------------------------------------------------
 
 bool SaveWhole(CliImageCall& call, const std::vector<uint8_t>& picture) {
-  if (SaveCrewPart(call.app, call.number, call.variant, CREW_MODE_WHOLE, picture.data(), PathArgument(call.file)))
+  if (SaveCrewPart(call.app, call.number, call.variant, CREW_MODE_WHOLE, picture.data(), call.file))
     return true;
   call.message = IDS_BITMAP_SAVE_FAILED;
   call.detail = call.file;
@@ -225,7 +225,7 @@ bool GameGet(CliImageCall& call) {
 bool GamePut(CliImageCall& call) {
   std::vector<uint8_t> picture(CrewPictureSize(call.variant));
   unsigned message = 0;
-  if (!LoadCrewFile(call.app, call.number, call.variant, CREW_MODE_WHOLE, PathArgument(call.file), picture.data(), message)) {
+  if (!LoadCrewFile(call.app, call.number, call.variant, CREW_MODE_WHOLE, call.file, picture.data(), message)) {
     call.message = message;
     call.detail = call.file;
     return false;
@@ -254,7 +254,7 @@ bool CarsetGet(CliImageCall& call) {
 bool CarsetPut(CliImageCall& call) {
   std::vector<uint8_t> picture = CurrentPicture(call);
   unsigned message = 0;
-  if (LoadCrewFile(call.app, call.number, call.variant, CREW_MODE_WHOLE, PathArgument(call.file), picture.data(), message))
+  if (LoadCrewFile(call.app, call.number, call.variant, CREW_MODE_WHOLE, call.file, picture.data(), message))
     return true;
   call.message = message;
   call.detail = call.file;

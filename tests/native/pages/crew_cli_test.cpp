@@ -57,4 +57,28 @@ TEST(CrewCli, ColoursAndRecolour) {
   Cli("crew recolour " + Quoted(in + ".none") + " " + Quoted(out) + " 3 14 24 48 96 1 1 1 1 1 1 1 1 1 1 1", 1);
 }
 
+TEST(CrewCli, PitCrewImageKind) {
+  const std::string folder = MakeTestFolder();
+  std::string output;
+  ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(folder + "/game"), &output), 0);
+  const std::string game = Quoted(folder + "/game"), bmp = Quoted(folder + "/crew.bmp");
+  Cli("game get " + game + " pitcrew 7 software " + bmp, 0);
+  std::vector<uint8_t> picture(DibSize(172, 508, VARIANT_SOFTWARE));
+  ASSERT_TRUE(LoadBitmapFile(folder + "/crew.bmp", 172, 508, VARIANT_SOFTWARE, picture.data()));
+  Cli("game put " + game + " pitcrew 2 software " + bmp, 0);
+  Cli("game get " + game + " pitcrew 2 software " + Quoted(folder + "/back.bmp"), 0);
+  EXPECT_TRUE(ReadWholeFile(folder + "/back.bmp") == ReadWholeFile(folder + "/crew.bmp")) << "team 7's picture in team 2's files";
+  Cli("game get " + game + " pitcrew 11 software " + bmp, 2);
+  Cli("carset new " + Quoted(folder + "/a.zrv"), 0);
+  Cli("carset put " + Quoted(folder + "/a.zrv") + " pitcrew 2 software " + bmp + " -o " + Quoted(folder + "/b.zrv"), 0);
+  Cli("carset convert " + Quoted(folder + "/b.zrv") + " pitcrew 2 --to hardware -o " + Quoted(folder + "/c.zrv"), 0);
+  Cli("carset get " + Quoted(folder + "/c.zrv") + " pitcrew 2 hardware " + Quoted(folder + "/hw.bmp"), 0);
+  std::vector<uint8_t> hardware(DibSize(172, 508, VARIANT_HARDWARE));
+  ASSERT_TRUE(LoadBitmapFile(folder + "/hw.bmp", 172, 508, VARIANT_HARDWARE, hardware.data()));
+  const uint8_t* corner = DibPixels(hardware.data());
+  EXPECT_EQ(corner[0], 248) << "transparent as the crew key colour";
+  EXPECT_EQ(corner[1], 252);
+  Cli("carset get " + Quoted(folder + "/a.zrv") + " pitcrew 2 software " + bmp, 1);
+}
+
 }  // namespace
