@@ -12,6 +12,7 @@
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
 #include "pages/display_format.h"
+#include "pages/pit_crew.h"
 #include "pages/tyres.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
@@ -88,8 +89,10 @@ bool ReadGame(void* context, const SlotRef& slot, void* image) {
     case GRAPHIC_TYRE_TEXTURE:
     case GRAPHIC_RAIN_TYRE:
       return ReadTyreGraphicFromGame(app.gameFolder, slot.index, TyreGraphicOfSlot(slot), out);
+    case GRAPHIC_PIT_CREW:  // both halves from the team's two JAM files
+      return ReadTeamCrewJams(app.gameFolder, out, CREW_HALVES_BOTH, slot.index, slot.variant, false);
     default:
-      return false;  // pit crews and menus: their pages' readers
+      return false;  // menus: their page's reader
   }
 }
 
