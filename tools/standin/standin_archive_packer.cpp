@@ -59,9 +59,11 @@ std::vector<uint8_t> PackMenuPicture(const std::vector<uint16_t>& p, int width, 
       continue;
     }
     const long x = n % w, y = n / w;
-    const long sources[4] = {n - 1, n - w, n - w - 1, n - 2 * w + 1};
+    // Near sources, and sources 28 rows up for the downward directions, whose long copies would
+    // otherwise read pixels not produced yet.
+    const long sources[5] = {n - 1, n - w, n - w - 1, n - 2 * w + 1, n - 28 * w - 28 + 28 * (rotation % 3)};
     Candidate best;
-    for (int t = 0; t < 32 && best.length < 28; ++t) {
+    for (int t = 0; t < 40 && best.length < 28; ++t) {
       // Directions are tried from a rotating start, so uniform areas use all of them.
       const int direction = (t + rotation) % 8;
       const long source = sources[t / 8];
