@@ -11,7 +11,9 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
+#include "menuarchive/menu_sheet.h"
 #include "pages/display_format.h"
+#include "pages/driver_menu.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 
@@ -58,7 +60,7 @@ std::string WorkFile(const AppState& app, unsigned format, int number, int varia
 
 bool ReadBitmap(void* context, const SlotRef& slot, const char* path, void* image) {
   (void)context;
-  if (slot.graphic == GRAPHIC_DRIVER_MENU) return false;  // menu-sheet bitmaps: the menu page's reader
+  if (slot.graphic == GRAPHIC_DRIVER_MENU) return LoadSheetBitmap(path, static_cast<uint8_t*>(image));
   int width = 0, height = 0;
   if (!GraphicImageSize(slot.graphic, slot.variant, width, height)) return false;
   return LoadBitmapFile(path, width, height, slot.variant, static_cast<uint8_t*>(image));
@@ -78,8 +80,10 @@ bool ReadGame(void* context, const SlotRef& slot, void* image) {
     case GRAPHIC_PIT_STAND:
       return JamRead(app.gameFolder, JAM_ID_PIT_STANDS, slot.variant, PIT_STAND_JAM_ROWS,
                      PIT_STAND_JAM_IMAGES, out);
+    case GRAPHIC_DRIVER_MENU:
+      return ReadGameMenuSheet(app, slot.index, out);
     default:
-      return false;  // pit crews, tyres and menus: their pages' readers
+      return false;  // pit crews and tyres: their pages' readers
   }
 }
 
