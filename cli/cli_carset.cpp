@@ -6,6 +6,7 @@
 
 #include "cli_carset_access.h"
 #include "cli_command.h"
+#include "cli_image.h"
 #include "document/app_state_lifetime.h"
 #include "document/carset_ids.h"
 #include "document/carset_image.h"
@@ -31,7 +32,14 @@ constexpr const char* CARSET_USAGE =
     "velarik-cli carset resave FILE.ZRV OUT.ZRV\n"
     "    load the file and save it again (format 110, revision 3), its images read from FILE\n"
     "velarik-cli carset extract FILE.ZRV DIR\n"
-    "    every stored image as a BMP file named after its section, team or set and variant";
+    "    every stored image as a BMP file named after its section, team or set and variant\n"
+    "velarik-cli carset get FILE.ZRV KIND [N] software|hardware OUT.BMP [--game GAMEDIR]\n"
+    "    the slot's pixels whatever its state (file, car set, conversion, game)\n"
+    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV\n"
+    "    the page's \"Charger\", then the car set saved to OUT.ZRV\n"
+    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV\n"
+    "    the page's \"Générer\" of that variant, then the car set saved to OUT.ZRV\n"
+    "    (KIND: see \"Image kinds\" in velarik-cli --help)";
 
 const char* const VARIANT_NAMES[2] = {"software", "hardware"};
 
@@ -304,13 +312,14 @@ int RunExtract(const CliArgs& args) {
 }
 
 int RunCarSet(const CliArgs& args) {
-  if (args.words.empty()) return CliUsage("carset", "carset needs new, info, verify, resave or extract");
+  if (args.words.empty()) return CliUsage("carset", "carset needs new, info, verify, resave, extract, get, put or convert");
   const std::string& what = args.words[0];
   if (what == "new") return RunNew(args);
   if (what == "info") return RunInfo(args);
   if (what == "verify") return RunVerify(args);
   if (what == "resave") return RunResave(args);
   if (what == "extract") return RunExtract(args);
+  if (what == "get" || what == "put" || what == "convert") return RunCarSetImageCommand(args);
   return CliUsage("carset", "unknown carset command '" + what + "'");
 }
 

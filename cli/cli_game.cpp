@@ -14,12 +14,14 @@
 #include "platform/text_encoding.h"
 #include "resources/ids_game.h"
 #include "resources/ids_shell.h"
+#include "resources/string_table.h"
 
 namespace {
 
 // Messages of the text files the checksum works on.
 constexpr unsigned IDS_CLI_CANNOT_READ_FILE = 1067;   // "Imposible de Charger le Fichier!"
 constexpr unsigned IDS_CLI_CANNOT_WRITE_FILE = 1068;  // "Imposible d'enregistrer le Fichier!"
+constexpr unsigned IDS_CLI_SAVE_STATE_SIZE = 47010;    // "Sauvegarde refusée : %s fait %s octets, ..."
 
 // The command line speaks the host's text; the program's paths are Windows-1252.
 std::string PathArgument(const std::string& word) {
@@ -67,6 +69,14 @@ int RunChecksum(const CliArgs& args) {
     return CliUsage("checksum", "verify or update, and one file expected");
   const std::string path = PathArgument(args.words[1]);
   if (args.words[0] == "update") {
+    uint64_t size = 0;
+    if (IsSaveStateFileName(path) && FileSizeOf(path, size) && !HasSaveStateSize(size)) {
+      char message[600];
+      std::snprintf(message, sizeof message, std::string(StringText(IDS_CLI_SAVE_STATE_SIZE)).c_str(),
+                    args.words[1].c_str(), std::to_string(size).c_str());
+      std::fprintf(stderr, "%s\n", message);
+      return CLI_FAILED;
+    }
     if (!UpdateFileChecksum(path)) return CliFail(IDS_CLI_CANNOT_WRITE_FILE, args.words[1]);
     ChecksumTrailer stored, computed;
     ReadChecksumTrailer(path, stored, computed);

@@ -10,6 +10,7 @@
 #include "pages/team_data_files.h"
 #include "platform/text_encoding.h"
 #include "resources/ids_teams.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ int RunTeamsSaveText(const std::vector<std::string>& words) {
   if (words.size() != 3) return CliUsage("teams", "save-txt needs a car set and an output file");
   LoadedCarSet carSet(words[1]);
   if (!carSet.ok) return CarSetProblem(words[1], carSet.problem);
+  const std::string comma = TeamNameWithComma(carSet.app.teams);
+  if (!comma.empty()) {
+    char message[400];
+    std::snprintf(message, sizeof message, AnsiString(IDS_TEAMS_COMMA_REFUSED).c_str(), comma.c_str());
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(message).c_str());
+    return CLI_FAILED;
+  }
   if (!SaveTeamTextFile(carSet.app.teams, Utf8ToCp1252(words[2]))) return CliFail(IDS_TEAMS_FILE_SAVE_FAILED, words[2]);
   return CLI_OK;
 }

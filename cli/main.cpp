@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli_command.h"
+#include "cli_image.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -20,6 +21,7 @@ void PrintHelp(FILE* out) {
                "usage: velarik-cli [--version] [--help] COMMAND [ARGS...] [--json]\n\n"
                "Commands:\n");
   for (const CliCommand& c : CliCommands()) std::fprintf(out, "%s\n", c.usage);
+  PrintCliImageKinds(out);
   std::fprintf(out, "\nExit codes: 0 success, 1 failure (message on stderr), 2 usage error.\n");
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/graphics_variant.h"
+
 constexpr int TEAM_COUNT = 11;
 constexpr int CAR_COUNT = 22;          // car index c = 2 * team + driver slot
 constexpr int TEAM_RECORD_COUNT = 22;  // records 0..10 the car set, 11..21 the staging copy
@@ -41,7 +43,6 @@ enum SlotState : uint16_t {
   SLOT_CONVERTED = 4,  // a conversion of the other variant; path = working bitmap, empty = redo
 };
 
-enum GraphicsVariant : int { VARIANT_SOFTWARE = 0, VARIANT_HARDWARE = 1 };
 
 // Opaque window-system handles; the Win32 shell stores HWND, HICON, ... here.
 using NativeHandle = void*;

@@ -1,6 +1,7 @@
 #pragma once
 // Where each car's race number is painted on its texture: the cars page's default table, used to
-// fill in car-set files of format 100 (which do not store the placement), and clearing it.
+// fill in car-set files of format 100 (which do not store the placement), clearing it, and the
+// game executable's copy of it (two tables of i32 per team).
 #include <cstdint>
 
 #include "document/app_state.h"
@@ -24,3 +25,13 @@ constexpr uint16_t NUMBER_LIMIT_X = 256;
 constexpr uint16_t NUMBER_LIMIT_Y = 128;
 // Limits every placement value of the record to those ranges.
 void LimitNumberPlacement(TeamRecord& record);
+
+// ReadNumberPlacement: team `team`'s placement replaced by the executable's values, each limited
+// as above (negative values read as 0). Only while the executable is recognised (exeStatus >= 0).
+// The records are staged in scratchTeams; a failed open, seek or short read (an executable shorter
+// than the tables) changes nothing.
+bool ReadNumberPlacement(AppState& app, int team);
+// WriteNumberPlacement: the executable's values of team `team` replaced by the team's, each as an
+// i32. Nothing is written when the executable is not recognised or a table would reach past its
+// end (the file keeps its size).
+bool WriteNumberPlacement(const AppState& app, int team);

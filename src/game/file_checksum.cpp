@@ -1,5 +1,6 @@
 #include "game/file_checksum.h"
 
+#include <cctype>
 #include <vector>
 
 #include "game/game_layout.h"
@@ -65,10 +66,23 @@ bool VerifyFileChecksum(const std::string& path) {
   return stored.byteSum == computed.byteSum && stored.rotating == computed.rotating;
 }
 
+bool IsSaveStateFileName(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/:");
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.size() != std::string(GAME_SAVE_NAME).size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != GAME_SAVE_NAME[i]) return false;
+  return true;
+}
+
+bool HasSaveStateSize(uint64_t size) { return size == SAVE_FILE_SIZE[0] || size == SAVE_FILE_SIZE[1]; }
+
 bool UpdateFileChecksum(const std::string& path) {
   uint64_t size = 0;
   // A file too short for a trailer would have to grow to take one; that is not an update.
   if (!FileSizeOf(path, size) || size < CHECKSUM_TRAILER_SIZE) return false;
+  // A save-state file of another size is truncated or foreign: sealing it would make it look sound.
+  if (IsSaveStateFileName(path) && !HasSaveStateSize(size)) return false;
   ClearReadOnly(path);
   FileHandle* file = OpenFile(path, FILE_READ_WRITE);
   if (!file) return false;

@@ -24,7 +24,13 @@ bool ReadChecksumTrailer(const std::string& path, ChecksumTrailer& stored, Check
 // True when the file's trailer matches its contents.
 bool VerifyFileChecksum(const std::string& path);
 
+// True when the file's name (without its folder, case ignored) is the save-state file's.
+bool IsSaveStateFileName(const std::string& path);
+// True for the two sizes the game writes its save-state file in.
+bool HasSaveStateSize(uint64_t size);
+
 // Recomputes the trailer of a file and rewrites it in place (read-only attribute cleared first);
 // the file's size never changes. False when the file cannot be opened for update, is shorter than
-// a trailer, or the trailer cannot be written.
+// a trailer, the trailer cannot be written, or the file is a save-state file (by its name) whose
+// size is not one the game writes.
 bool UpdateFileChecksum(const std::string& path);

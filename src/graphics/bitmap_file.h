@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "document/app_state.h"  // GraphicsVariant
+#include "graphics/graphics_variant.h"
 
 struct FileHandle;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "document/app_state.h"  // GraphicsVariant
+#include "graphics/graphics_variant.h"
 #include "graphics/jam_software.h"  // JAM_ANY_COUNT, JAM_SHEET_WIDTH
 #include "platform/progress.h"
 

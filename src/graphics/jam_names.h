@@ -4,7 +4,7 @@
 // base name serves both variants. Ids 550-557 name bitmap files below the Hardware directory.
 #include <string>
 
-#include "document/app_state.h"  // GraphicsVariant
+#include "graphics/graphics_variant.h"
 
 constexpr int JAM_ID_LIVERY_FIRST = 0;         // 0-10: team t's car livery
 constexpr int JAM_ID_HELMETS_D = 11;           // helmets of teams 0-5

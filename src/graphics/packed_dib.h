@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/app_state.h"  // GraphicsVariant
+#include "graphics/graphics_variant.h"
 
 constexpr size_t DIB_HEADER_SIZE = 40;
 constexpr size_t DIB_COLOUR_TABLE_SIZE = 1024;

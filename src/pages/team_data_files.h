@@ -8,11 +8,19 @@
 #include "document/app_state.h"
 
 constexpr int TEAM_TEXT_FORMAT_VERSION = 213;
-constexpr int TEAM_FILE_ENGINE_POWER_LIMIT = 1579;  // what the readers of text files let in
+constexpr int TEAM_FILE_ENGINE_POWER_LIMIT = 1579;  // what the ".PER" reader lets in
+// The program's own text file is read back with the limit its writer and the pages allow.
+constexpr int TEAM_TEXT_ENGINE_POWER_LIMIT = 1598;
 
-// Writes the eleven teams' names, numbers and figures as a team data text file; false only when
-// the file cannot be created.
+// Writes the eleven teams' names, numbers and figures as a team data text file, complete or not at
+// all (a temporary file beside it replaces it when written and flushed). False when the file cannot
+// be written, or when a name holds a comma (TeamNameWithComma): the file could not give it back.
 bool SaveTeamTextFile(const TeamRecord* teams, const std::string& path);
+// The whole text of that file.
+std::string TeamTextFileBytes(const TeamRecord* teams);
+// The first team, engine or driver name holding a comma, described for a message ("le nom de
+// pilote «Smith, J» de l'équipe ...", Windows-1252); empty when every name can be written.
+std::string TeamNameWithComma(const TeamRecord* teams);
 
 // Reads a team data file chosen by its extension (TXT, PER or ZRU, case ignored) into the car
 // set's eleven teams, staging them in scratchTeams: on failure the teams are left as they were.

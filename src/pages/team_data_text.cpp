@@ -1,5 +1,5 @@
-// The program's own team data text file: a settings-style file written and read through the
-// settings-file functions, so that it is laid out exactly as the profile functions lay it out.
+// The program's own team data text file: a settings-style file laid out exactly as the profile
+// functions lay it out, read through them, and written whole in one safe replacement.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -10,6 +10,8 @@
 #include "pages/team_data_internal.h"
 #include "platform/file_system.h"
 #include "platform/settings_file.h"
+#include "resources/ids_teams.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -34,21 +36,6 @@ std::string SectionOf(int team) {
 std::string NameOrMark(const char* field, size_t capacity) {
   const std::string text(field, BoundedTextLength(field, capacity));
   return text.empty() ? EMPTY_NAME : text;
-}
-
-// The header fixes the order of the sections before the settings functions fill them.
-std::string FileHeader() {
-  std::string header = FILE_TITLE_LINE;
-  header += "\r\n\r\n";
-  for (int t = 0; t < TEAM_COUNT; ++t) {
-    header += '[';
-    header += SectionOf(t);
-    header += "]\r\n\r\n";
-  }
-  header += '[';
-  header += SECTION_FILE;
-  header += "]\r\n";
-  return header;
 }
 
 std::string DriverValue(const TeamRecord& team, int slot) {
@@ -85,8 +72,8 @@ struct TextReader {
     StoreNameItem(team.engineName, items[1]);
 
     if (!Items(t, KEY_PERFORMANCE, 3, items)) return false;
-    team.enginePowerRace = ClampUnsigned(LeadingNumber(items[0]), TEAM_FILE_ENGINE_POWER_LIMIT);
-    team.enginePowerQualifying = ClampUnsigned(LeadingNumber(items[1]), TEAM_FILE_ENGINE_POWER_LIMIT);
+    team.enginePowerRace = ClampUnsigned(LeadingNumber(items[0]), TEAM_TEXT_ENGINE_POWER_LIMIT);
+    team.enginePowerQualifying = ClampUnsigned(LeadingNumber(items[1]), TEAM_TEXT_ENGINE_POWER_LIMIT);
     team.failureProbability = ClampUnsigned(LeadingNumber(items[2]), FIGURE_CEILING);
 
     for (int slot = 0; slot < 2; ++slot)
@@ -123,26 +110,59 @@ struct TextReader {
 
 }  // namespace
 
-bool SaveTeamTextFile(const TeamRecord* teams, const std::string& path) {
-  ClearReadOnly(path);
-  const std::string header = FileHeader();
-  if (!WriteNewFile(path, header.data(), header.size())) return false;
+std::string TeamNameWithComma(const TeamRecord* teams) {
+  auto text = [](const char* field, size_t capacity) { return std::string(field, BoundedTextLength(field, capacity)); };
+  auto described = [](unsigned format, const std::string& name, const std::string& team) {
+    char line[160];
+    std::snprintf(line, sizeof line, AnsiString(format).c_str(), name.c_str(), team.c_str());
+    return std::string(line);
+  };
+  for (int t = 0; t < TEAM_COUNT; ++t) {
+    const std::string team = text(teams[t].teamName, TEAM_NAME_CAPACITY);
+    if (team.find(',') != std::string::npos) return described(IDS_TEAMS_FIELD_TEAM_NAME, team, team);
+    const std::string engine = text(teams[t].engineName, TEAM_NAME_CAPACITY);
+    if (engine.find(',') != std::string::npos) return described(IDS_TEAMS_FIELD_ENGINE_NAME, engine, team);
+    for (int slot = 0; slot < 2; ++slot) {
+      const std::string driver = text(teams[t].driver[slot].name, DRIVER_NAME_CAPACITY);
+      if (driver.find(',') != std::string::npos) return described(IDS_TEAMS_FIELD_DRIVER_NAME, driver, team);
+    }
+  }
+  return std::string();
+}
 
-  // As with the profile functions, a key that cannot be written is not reported: the file exists.
-  WriteProfileString(path, SECTION_FILE, KEY_VERSION, std::to_string(TEAM_TEXT_FORMAT_VERSION));
+std::string TeamTextFileBytes(const TeamRecord* teams) {
+  // The layout the profile functions give a file written as the header of twelve sections and then
+  // key by key: the title line, each section with its keys, blank lines dropped, CR LF line ends.
+  // Values lose their leading blanks as the profile functions strip them.
+  auto line = [](std::string& out, const std::string& key, std::string value) {
+    size_t start = 0;
+    while (start < value.size() && (value[start] == ' ' || (value[start] >= 0x09 && value[start] <= 0x0D) ||
+                                    value[start] == 0x1A))
+      ++start;
+    out += key + "=" + value.substr(start) + "\r\n";
+  };
+  std::string text = FILE_TITLE_LINE;
+  text += "\r\n";
   for (int t = 0; t < TEAM_COUNT; ++t) {
     const TeamRecord& team = teams[t];
-    const std::string section = SectionOf(t);
-    WriteProfileString(path, section, KEY_NAMES,
-                       NameOrMark(team.teamName, TEAM_NAME_CAPACITY) + "," +
-                           NameOrMark(team.engineName, TEAM_NAME_CAPACITY));
+    text += "[" + SectionOf(t) + "]\r\n";
+    line(text, KEY_NAMES, NameOrMark(team.teamName, TEAM_NAME_CAPACITY) + "," + NameOrMark(team.engineName, TEAM_NAME_CAPACITY));
     char performance[48];
     std::snprintf(performance, sizeof performance, "%d,%d,%u", team.enginePowerRace, team.enginePowerQualifying,
                   static_cast<unsigned>(team.failureProbability));
-    WriteProfileString(path, section, KEY_PERFORMANCE, performance);
-    for (int slot = 0; slot < 2; ++slot) WriteProfileString(path, section, KEY_DRIVER[slot], DriverValue(team, slot));
+    line(text, KEY_PERFORMANCE, performance);
+    for (int slot = 0; slot < 2; ++slot) line(text, KEY_DRIVER[slot], DriverValue(team, slot));
   }
-  return true;
+  text += "[" + std::string(SECTION_FILE) + "]\r\n";
+  line(text, KEY_VERSION, std::to_string(TEAM_TEXT_FORMAT_VERSION));
+  return text;
+}
+
+bool SaveTeamTextFile(const TeamRecord* teams, const std::string& path) {
+  // A comma inside a name would split it when the file is read back, shifting every later figure.
+  if (!TeamNameWithComma(teams).empty()) return false;
+  const std::string bytes = TeamTextFileBytes(teams);
+  return ReplaceFileSafely(path, bytes.data(), bytes.size());
 }
 
 bool ReadTeamTextFile(const std::string& path, TeamRecord* teams) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "pages/team_data_files.h"
 #include "pages/teams.h"
 #include "resources/ids_teams.h"
+#include "resources/string_table.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "shell/page_host.h"
@@ -354,7 +356,18 @@ void OnLoadFile(HWND page) {
   MarkDocumentChanged();
 }
 
+// The text file cannot give back a name holding a comma: such a save is refused, naming the field.
+bool TeamNamesFitTextFile(HWND page) {
+  const std::string field = TeamNameWithComma(App().teams);
+  if (field.empty()) return true;
+  char message[400];
+  std::snprintf(message, sizeof message, AnsiString(IDS_TEAMS_COMMA_REFUSED).c_str(), field.c_str());
+  ShowError(page, 0, WideFromCp1252(message).c_str());
+  return false;
+}
+
 void OnSaveFile(HWND page) {
+  if (!TeamNamesFitTextFile(page)) return;
   std::string path;
   if (!ChooseSaveFile(page, IDS_TEAMS_SAVE_TITLE, IDS_TEAMS_SAVE_FILTER, IDS_TEAMS_TEXT_EXTENSION, path)) return;
   if (AskReplaceFile(page, path.c_str()) != IDYES) return;

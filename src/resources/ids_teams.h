@@ -84,3 +84,9 @@
 #define IDS_TEAMS_SAVE_TITLE 1077        // "Enregistrer les données équipes/pilotes sous..." (to be added)
 #define IDS_TEAMS_LOAD_FILTER 1078       // "Fichier données équipes (*.TXT,*.PER,*.ZRU)|*.TXT;*.PER;*.ZRU|"
 #define IDS_TEAMS_SAVE_FILTER 1079       // "Fichier Performance et Texte (*.TXT)|*.TXT|"
+
+// --- Team data text file: names it cannot hold -------------------------------------------------
+#define IDS_TEAMS_COMMA_REFUSED 47000      // "Une virgule ne peut pas être enregistrée ... : %s."
+#define IDS_TEAMS_FIELD_TEAM_NAME 47001    // "nom d'équipe « %s »" (the team's name given twice)
+#define IDS_TEAMS_FIELD_ENGINE_NAME 47002  // "nom de moteur « %s » de l'équipe %s"
+#define IDS_TEAMS_FIELD_DRIVER_NAME 47003  // "nom de pilote « %s » de l'équipe %s"

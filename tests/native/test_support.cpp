@@ -1,7 +1,10 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -37,6 +40,36 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
 
 int RunBuiltProgram(const std::string& program, const std::string& arguments, std::string* output) {
   const std::string command = "'" + std::string(VELARIK_BIN_DIR) + "/" + program + "' " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  const int status = pclose(pipe);
+  if (output) *output = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunWithWriteLimit(uint64_t bytes, bool (*work)(void* context), void* context) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead of ending the process
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(work(context) ? 1 : 0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunBuiltProgramWithWriteLimit(unsigned blocks, const std::string& program, const std::string& arguments,
+                                  std::string* output) {
+  // The shell ignores SIGXFSZ for the program it starts, so a write past the limit fails as on a full disk.
+  const std::string command = "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; '" +
+                              std::string(VELARIK_BIN_DIR) + "/" + program + "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   std::string text;

@@ -143,3 +143,19 @@ TEST(Checksum, TheStandInSaveStateFileCarriesACorrectTrailer) {
 }
 
 }  // namespace
+
+TEST(ChecksumUpdate, ASaveStateFileOfAnotherSizeIsNotSealed) {
+  const std::string dir = MakeTestFolder();
+  for (const char* name : {"F1GSTATE.SAV", "f1gstate.sav"}) {
+    const std::string path = dir + "/" + name;
+    WriteWholeFile(path, std::vector<uint8_t>(88137, 7));
+    EXPECT_FALSE(UpdateFileChecksum(path)) << name;
+    EXPECT_EQ(ReadWholeFile(path), std::vector<uint8_t>(88137, 7));
+    WriteWholeFile(path, std::vector<uint8_t>(88334, 7));
+    EXPECT_TRUE(UpdateFileChecksum(path)) << name;
+    EXPECT_TRUE(VerifyFileChecksum(path));
+    std::remove(path.c_str());
+  }
+  EXPECT_TRUE(IsSaveStateFileName("Z:\\Jeux\\Zarvora\\F1gState.Sav"));
+  EXPECT_FALSE(IsSaveStateFileName("F1GSTATE.SAV.bak"));
+}

@@ -2,6 +2,8 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include "game/file_checksum.h"
+
 #include "game_fixture.h"
 
 namespace {
@@ -54,6 +56,22 @@ TEST(Cli, ChecksumVerifyAndUpdate) {
   EXPECT_NE(Cli("checksum update " + save, 0).find("updated"), std::string::npos);
   EXPECT_NE(Cli("checksum verify " + save, 0).find("OK"), std::string::npos);
   EXPECT_NE(Cli("checksum verify " + save + " --json", 0).find("\"match\":true"), std::string::npos);
+}
+
+TEST(Cli, ChecksumUpdateRefusesATruncatedSaveState) {
+  const std::string folder = MakeStandin("");
+  const std::vector<uint8_t> whole = ReadWholeFile(SaveOf(folder));
+  for (const size_t size : {whole.size() - 1, whole.size() / 2, size_t{5}}) {
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    WriteWholeFile(SaveOf(folder), cut);
+    const std::string message = Cli("checksum update " + Quoted(SaveOf(folder)), 1);
+    EXPECT_NE(message.find(std::to_string(size) + " octets"), std::string::npos) << message;
+    EXPECT_EQ(ReadWholeFile(SaveOf(folder)), cut);  // left as it was, not sealed
+  }
+  // Other files take a trailer whatever their size.
+  WriteWholeFile(folder + "/OTHER.BIN", std::vector<uint8_t>(37, 1));
+  Cli("checksum update " + Quoted(folder + "/OTHER.BIN"), 0);
+  EXPECT_TRUE(VerifyFileChecksum(folder + "/OTHER.BIN"));
 }
 
 TEST(Cli, ChecksumOfAFileThatCannotBeReadFails) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pages/team_data_files.h"
+#include "platform/file_system.h"
 #include "teams_fixture.h"
 #include "test_support.h"
 
@@ -128,12 +129,12 @@ TEST_F(TextFileTest, CurrentReaderStoresItemsInTheirFields) {
 
 TEST_F(TextFileTest, OutOfRangeValuesAreClamped) {
   std::string team = StandardTeam(2, "150,Clamp,-5,-40000,99999,40000", "-3,Low,0,0,0,0");
-  team.replace(team.find("800,810,5000"), 12, "1590,1590,100");
+  team.replace(team.find("800,810,5000"), 12, "1598,1700,100");
   const std::string path = Write("B.TXT", CurrentFile(2, team));
   ASSERT_TRUE(LoadTeamDataFile(app, path));
   const TeamRecord& t = f.teams[2];
-  EXPECT_EQ(t.enginePowerRace, 1579);
-  EXPECT_EQ(t.enginePowerQualifying, 1579);
+  EXPECT_EQ(t.enginePowerRace, 1598);  // the highest power the writer and the pages allow
+  EXPECT_EQ(t.enginePowerQualifying, 1598);
   EXPECT_EQ(t.failureProbability, 100);
   EXPECT_EQ(t.carNumber[0], 99);
   EXPECT_EQ(t.driver[0].performanceRace, 0);
@@ -230,10 +231,64 @@ TEST_F(TextFileTest, TheExtensionChoosesTheReader) {
   EXPECT_FALSE(LoadTeamDataFile(app, folder + "/dir.txt/inside"));
 }
 
-TEST_F(TextFileTest, SavingFailsOnlyWhenTheFileCannotBeCreated) {
+TEST_F(TextFileTest, SavingReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
   EXPECT_FALSE(SaveTeamTextFile(f.teams, folder + "/no/such/folder/T.TXT"));
   const std::string path = Write("OLD_CONTENT.TXT", "[Other]\r\nKey=1\r\n");
   ASSERT_TRUE(SaveTeamTextFile(f.teams, path));
   const std::vector<uint8_t> bytes = ReadWholeFile(path);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("[Other]"), std::string::npos);  // truncated first
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), TeamTextFileBytes(f.teams));  // nothing of the old
+  EXPECT_EQ(ListFiles(folder).size(), 1u);                                        // no temporary left
+}
+
+TEST_F(TextFileTest, APowerSavedAtTheHighestValueReadsBackUnchanged) {
+  f.teams[6].enginePowerRace = 1598;
+  f.teams[6].enginePowerQualifying = 1597;
+  const std::string path = folder + "/power.txt";
+  ASSERT_TRUE(SaveTeamTextFile(f.teams, path));
+  f.teams[6].enginePowerRace = f.teams[6].enginePowerQualifying = 0;
+  ASSERT_TRUE(LoadTeamDataFile(app, path));
+  EXPECT_EQ(f.teams[6].enginePowerRace, 1598);
+  EXPECT_EQ(f.teams[6].enginePowerQualifying, 1597);
+}
+
+TEST_F(TextFileTest, NamesWithACommaAreRefusedAndTheOldFileKept) {
+  struct Case {
+    int team;
+    int field;  // 0 team name, 1 engine name, 2 driver 0, 3 driver 1
+    const char* name;
+    const char* described;
+  };
+  const Case cases[] = {{3, 0, "A,B", "nom d'\xE9quipe \xAB A,B \xBB"},
+                        {0, 1, "V,8", "nom de moteur \xAB V,8 \xBB de l'\xE9quipe Team 0"},
+                        {10, 3, "Smith, J", "nom de pilote \xAB Smith, J \xBB de l'\xE9quipe Team 10"}};
+  const std::string path = Write("KEPT.TXT", "old content");
+  for (const Case& c : cases) {
+    TeamsFixture g;
+    TeamRecord& team = g.teams[c.team];
+    if (c.field == 0) CopyBoundedText(team.teamName, c.name);
+    if (c.field == 1) CopyBoundedText(team.engineName, c.name);
+    if (c.field >= 2) CopyBoundedText(team.driver[c.field - 2].name, c.name);
+    EXPECT_EQ(TeamNameWithComma(g.teams), c.described) << c.name;
+    EXPECT_FALSE(SaveTeamTextFile(g.teams, path)) << c.name;
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old content") << c.name;
+  }
+  EXPECT_EQ(TeamNameWithComma(f.teams), "");
+}
+
+TEST_F(TextFileTest, AFullDiskLeavesTheOldFileWhole) {
+  const std::string path = Write("SAFE.TXT", std::string(4000, 'x'));
+  struct Save {
+    const TeamRecord* teams;
+    std::string path;
+  } save{f.teams, path};
+  auto run = [](void* context) {
+    const Save& s = *static_cast<Save*>(context);
+    return SaveTeamTextFile(s.teams, s.path);
+  };
+  EXPECT_EQ(RunWithWriteLimit(300, run, &save), 0);  // the new text is about 2 KB: it cannot be written
+  EXPECT_EQ(ReadWholeFile(path), std::vector<uint8_t>(4000, 'x'));
+  EXPECT_EQ(ListFiles(folder).size(), 1u);
+  EXPECT_EQ(RunWithWriteLimit(1 << 20, run, &save), 1);
+  EXPECT_EQ(ReadWholeFile(path).size(), TeamTextFileBytes(f.teams).size());
 }

@@ -90,6 +90,32 @@ TEST_F(TeamsCliTest, SaveTextWritesTheTeamDataTextFile) {
   EXPECT_EQ(ReadWholeFile(text), ReadWholeFile(direct));
 }
 
+TEST_F(TeamsCliTest, SaveTextOnAFullDiskFailsAndKeepsTheOldFile) {
+  const std::string text = folder + "/teams.txt";
+  ASSERT_EQ(RunCli("teams save-txt '" + carSet + "' '" + text + "'"), 0);
+  const std::vector<uint8_t> before = ReadWholeFile(text);
+  ASSERT_GT(before.size(), 1024u);
+  std::string out;
+  // Two 512-byte blocks: the car set is read, the new text file cannot be written whole.
+  EXPECT_EQ(RunBuiltProgramWithWriteLimit(2, "velarik-cli", "teams save-txt '" + carSet + "' '" + text + "'", &out), 1)
+      << out;
+  EXPECT_NE(out.find("Imposible d'enregistrer le Fichier!"), std::string::npos) << out;
+  EXPECT_EQ(ReadWholeFile(text), before);
+}
+
+TEST_F(TeamsCliTest, SaveTextRefusesANameWithAComma) {
+  CarSetApp c;
+  ASSERT_TRUE(LoadCarSet(c.app, carSet));
+  CopyBoundedText(c.app.teams[2].driver[1].name, "Smith, J");
+  const std::string withComma = folder + "/comma.zrv";
+  ASSERT_EQ(SaveCarSet(c.app, withComma), CARSET_SAVED);
+  const std::string text = folder + "/teams.txt";
+  std::string out;
+  EXPECT_EQ(RunCli("teams save-txt '" + withComma + "' '" + text + "'", &out), 1);
+  EXPECT_NE(out.find("nom de pilote \u00ab Smith, J \u00bb de l'\u00e9quipe \u00c9quipe 2"), std::string::npos) << out;
+  EXPECT_FALSE(FileExists(text));
+}
+
 TEST_F(TeamsCliTest, LoadReplacesTheTeamsAndSavesTheCarSet) {
   const std::string per = folder + "/data.per";
   WriteWholeFile(per, std::string("[NOME]\r\n4=Nouvelle\r\n[Nom]\r\n9=Nouveau pilote\r\n"));
