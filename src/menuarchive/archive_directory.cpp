@@ -82,6 +82,12 @@ std::string MenuArchivePath(const std::string& gameFolder) {
   return at == std::string::npos ? format : format.substr(0, at) + gameFolder + format.substr(at + 2);
 }
 
+std::string MenuArchiveFolder(const std::string& gameFolder) {
+  const std::string path = MenuArchivePath(gameFolder);
+  const size_t cut = path.find_last_of('\\');
+  return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
 std::string MenuArchiveBackupPath(const std::string& gameFolder) {
   return MenuArchivePath(gameFolder) + AnsiString(IDS_MENU_ARCHIVE_BACKUP_SUFFIX);
 }

@@ -131,8 +131,10 @@ bool RebuildArchive(const MenuArchiveFolders& folders, const ArchiveBuffers& buf
   ok = ok && WriteRebuiltFile(to, from, old, buffers, progress);
   CloseFile(to);
   CloseFile(from);
-  // A failed rebuild leaves its temporary file in the working folder, which is emptied at exit.
-  return ok && PutRebuiltFileInPlace(archive, backup, rebuilt);
+  ok = ok && PutRebuiltFileInPlace(archive, backup, rebuilt);
+  // A failed rebuild takes its temporary file away at once, wherever the caller had it made.
+  if (!ok && !rebuilt.empty() && FileExists(rebuilt)) DeleteFileAt(rebuilt);
+  return ok;
 }
 
 bool EnsureArchiveExpanded(const MenuArchiveFolders& folders, const ArchiveBuffers& buffers,

@@ -117,8 +117,11 @@ struct ArchiveProgressHost {
 
 struct MenuArchiveFolders {
   std::string gameFolder;
-  std::string workFolder;  // where the rebuild's temporary file is made
+  std::string workFolder;  // where the rebuild's temporary file is made (removed again on failure)
 };
+// The folder that holds the archive ("%s\BITMAPS"), for a rebuild whose temporary file is to lie
+// beside the archive.
+std::string MenuArchiveFolder(const std::string& gameFolder);
 
 // Makes sure that every team picture is expanded: reads the header and the directory and, if a
 // team entry is packed, rebuilds the archive under the progress host. True when the archive is
