@@ -8,38 +8,16 @@
 #include "game/game_layout.h"
 #include "game/game_table_codecs.h"
 #include "graphics/jam_names.h"
+#include "menuarchive/menu_archive.h"
+#include "pages/misc.h"
+#include "pages/tyres.h"
 #include "platform/file_system.h"
 #include "resources/string_table.h"
 #include "transfer/transfer_options.h"
 
 namespace {
 
-constexpr unsigned STRING_TREAD_FILE = 149;
-constexpr unsigned STRING_MENU_ARCHIVE = 128;
-constexpr unsigned STRING_LANGUAGE_FIRST = 250;
 constexpr unsigned STRING_OLD_SUFFIX = 147;
-
-// The format's "%s" replaced by `text` and the "%d" in turn by the numbers.
-std::string FormatGamePath(const std::string& format, const std::string& text, std::initializer_list<int> numbers) {
-  std::string out;
-  auto number = numbers.begin();
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == 's') {
-        out += text;
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 'd' && number != numbers.end()) {
-        out += std::to_string(*number++);
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
 
 struct Collector {
   AppState& app;
@@ -110,12 +88,12 @@ void ItemFootprint(Collector& c, const TransferBox& box) {
         c.Jam(JAM_ID_WHEEL_FIRST + 2 * i, VARIANT_SOFTWARE, 8);
         c.Jam(JAM_ID_WHEEL_FIRST + 2 * i + 1, VARIANT_SOFTWARE, 8);
       } else {
-        for (int half = 1; half <= 2; ++half) c.Whole(HardwareTyreBitmapPath(game, i, half), 9);
+        for (int half = 1; half <= 2; ++half) c.Whole(TyreHalfPath(game, i, TYRE_HARDWARE_TEXTURE, half), 9);
       }
       break;
     case TK_RAIN_TYRE:
       for (int half = 1; half <= 2; ++half) {
-        c.Whole(RainTreadBitmapPath(game, i, half), 10);
+        c.Whole(TyreHalfPath(game, i, TYRE_RAIN_TEXTURE, half), 10);
         for (int k = 0; k < 4; ++k) c.Whole(TreadFilePath(game, i, half, k), 10);
       }
       break;
@@ -166,26 +144,6 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
 }
 
 }  // namespace
-
-std::string HardwareTyreBitmapPath(const std::string& gameFolder, int tyreSet, int half) {
-  return TechJamBitmapPath(gameFolder, JAM_ID_TECHJAM_FIRST + 2 * tyreSet + half - 1);
-}
-
-std::string RainTreadBitmapPath(const std::string& gameFolder, int tyreSet, int half) {
-  return TechJamBitmapPath(gameFolder, JAM_ID_TECHJAM_FIRST + 4 + 2 * tyreSet + half - 1);
-}
-
-std::string TreadFilePath(const std::string& gameFolder, int tyreSet, int half, int k) {
-  return FormatGamePath(AnsiString(STRING_TREAD_FILE), gameFolder, {2 * tyreSet + half - 1, k});
-}
-
-std::string LanguageFilePath(const std::string& gameFolder, int language) {
-  return FormatGamePath(AnsiString(STRING_LANGUAGE_FIRST + static_cast<unsigned>(language)), gameFolder, {});
-}
-
-std::string MenuArchivePath(const std::string& gameFolder) {
-  return FormatGamePath(AnsiString(STRING_MENU_ARCHIVE), gameFolder, {});
-}
 
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
   Collector c{app, {}};

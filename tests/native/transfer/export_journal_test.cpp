@@ -93,7 +93,7 @@ TEST_F(ExportJournalTest, CreatedFilesAreRemovedAndDamagedOriginalsRefuseToResto
   const std::string created = game + "\\LDATA\\english.str.old";
   const std::string kept = game + "\\ZRV.EXE";
   std::vector<FootprintEntry> footprint = {{created, true, 0, 0, 2}, {kept, false, 100, 8, 1}};
-  ASSERT_TRUE(CreateFolderAt(game + "/LDATA"));
+  ASSERT_TRUE(FolderExists(game + "/LDATA") || CreateFolderAt(game + "/LDATA"));
   ExportJournal journal;
   ASSERT_TRUE(WriteExportJournal(game, footprint, "2026-01-02_03-04-05", journal));
   ASSERT_TRUE(WriteNewFile(created, "x", 1));
@@ -167,7 +167,7 @@ TEST(ExportJournalManifest, ReadsWhatItWritesAndRefusesUnsafeOrDamagedText) {
 
 TEST_F(ExportJournalTest, OldCopiesAreListedAndPutBack) {
   UseStandin("", false);
-  ASSERT_TRUE(CreateFolderAt(game + "/BITMAPS"));
+  ASSERT_TRUE(FolderExists(game + "/BITMAPS") || CreateFolderAt(game + "/BITMAPS"));
   WriteWholeFile(game + "/BITMAPS/ZRVART5.BIN", std::string("rebuilt"));
   WriteWholeFile(game + "/BITMAPS/ZRVART5.BIN.old", std::string("original"));
   const std::vector<std::string> olds = ListOldBackups(game);

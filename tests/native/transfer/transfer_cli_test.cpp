@@ -86,10 +86,8 @@ TEST_F(TransferCliTest, RoundTripCarriesOneGameIntoAnother) {
   ASSERT_NE(JamPixels(first, 6, VARIANT_SOFTWARE, 384, 3), JamPixels(second, 6, VARIANT_SOFTWARE, 384, 3));
 
   const std::string carset = Path("first.zrv");
-  Cli("import " + Quoted(first) + " -o " + Quoted(carset) + " --only data,car,cockpit,stand,helmets", 1);
-  // The season settings have no reader yet in this build of the program: import without them.
-  Cli("import " + Quoted(first) + " -o " + Quoted(carset) + " --only teams,drivers,car,cockpit,stand,helmets", 0);
-  Cli("export " + Quoted(carset) + " " + Quoted(second) + " --only teams,drivers,car,cockpit,stand", 0);
+  Cli("import " + Quoted(first) + " -o " + Quoted(carset), 0);
+  Cli("export " + Quoted(carset) + " " + Quoted(second), 0);
 
   AllocatedApp a, b;
   NewCarSet(a.app);
@@ -112,4 +110,10 @@ TEST_F(TransferCliTest, RoundTripCarriesOneGameIntoAnother) {
     EXPECT_EQ(JamPixels(second, 35 + t, VARIANT_HARDWARE, 256, 1), JamPixels(first, 35 + t, VARIANT_HARDWARE, 256, 1));
   }
   EXPECT_EQ(JamPixels(second, 59, VARIANT_SOFTWARE, 176, 11), JamPixels(first, 59, VARIANT_SOFTWARE, 176, 11));
+  EXPECT_EQ(JamPixels(second, 11, VARIANT_HARDWARE, 180, 12), JamPixels(first, 11, VARIANT_HARDWARE, 180, 12));
+  EXPECT_EQ(JamPixels(second, 13, VARIANT_SOFTWARE, 254, 1), JamPixels(first, 13, VARIANT_SOFTWARE, 254, 1));
+  SeasonSettings seasonA{}, seasonB{};
+  ASSERT_TRUE(ReadSeasonFromGame(a.app, seasonA));
+  ASSERT_TRUE(ReadSeasonFromGame(b.app, seasonB));
+  EXPECT_EQ(std::memcmp(&seasonA, &seasonB, sizeof seasonA), 0);
 }
