@@ -118,6 +118,34 @@ void NumberPlacementFootprint(Collector& c, const uint8_t* options) {
   }
 }
 
+// The archive: rewritten whole (and its ".old" copy left) when the preparation must rebuild it;
+// otherwise the selected teams' pictures, replaced in place.
+void MenuFootprint(Collector& c, const uint8_t* options) {
+  std::vector<int> teams;
+  bool anySelected = false;
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) {
+      anySelected = true;
+      if (Exportable(c.app, options, box)) teams.push_back(box.index);
+    }
+  if (!anySelected) return;
+  const std::string archive = MenuArchivePath(c.app.gameFolder);
+  ArchiveDirectory directory;
+  if (!ReadArchiveDirectoryAt(archive, directory) || SummariseArchive(directory).teamPacked > 0) {
+    c.Whole(archive, 0);
+    c.Whole(MenuArchiveBackupPath(c.app.gameFolder), 0);
+    return;
+  }
+  for (int team : teams) {
+    int entries[MENU_PICTURES_PER_TEAM];
+    TeamEntries(team, entries);
+    for (int entry : entries) {
+      const ArchiveEntry& e = directory.entries[entry];
+      if (e.storedSize > 0) c.Range(archive, e.dataOffset, e.storedSize, 17);
+    }
+  }
+}
+
 // Ranges of one file sorted and merged; whole files once; a whole file swallows its ranges.
 std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
   std::stable_sort(entries.begin(), entries.end(), [](const FootprintEntry& a, const FootprintEntry& b) {
@@ -148,14 +176,7 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
   Collector c{app, {}};
   const std::string game = app.gameFolder;
-  bool anyMenu = false;
-  for (const TransferBox& box : TransferBoxes())
-    if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) anyMenu = true;
-  if (anyMenu) {
-    // The preparation may rebuild the archive and leave its ".old" copy; the sheets go into it.
-    c.Whole(MenuArchivePath(game), 0);
-    c.Whole(MenuArchivePath(game) + AnsiString(STRING_OLD_SUFFIX), 0);
-  }
+  MenuFootprint(c, options);
   TablesFootprint(c, options);
   if (Selected(options, DATA_GROUP_SEASON)) SeasonFootprint(c);
   if (Selected(options, DATA_GROUP_NUMBER_PLACEMENT)) NumberPlacementFootprint(c, options);
