@@ -8,6 +8,9 @@
 #include "game/game_layout.h"
 #include "game/game_table_codecs.h"
 #include "graphics/jam_names.h"
+#include "menuarchive/menu_archive.h"
+#include "pages/misc.h"
+#include "pages/tyres.h"
 #include "platform/file_system.h"
 #include "resources/string_table.h"
 #include "transfer/transfer_options.h"
@@ -173,18 +176,6 @@ std::string HardwareTyreBitmapPath(const std::string& gameFolder, int tyreSet, i
 
 std::string RainTreadBitmapPath(const std::string& gameFolder, int tyreSet, int half) {
   return TechJamBitmapPath(gameFolder, JAM_ID_TECHJAM_FIRST + 4 + 2 * tyreSet + half - 1);
-}
-
-std::string TreadFilePath(const std::string& gameFolder, int tyreSet, int half, int k) {
-  return FormatGamePath(AnsiString(STRING_TREAD_FILE), gameFolder, {2 * tyreSet + half - 1, k});
-}
-
-std::string LanguageFilePath(const std::string& gameFolder, int language) {
-  return FormatGamePath(AnsiString(STRING_LANGUAGE_FIRST + static_cast<unsigned>(language)), gameFolder, {});
-}
-
-std::string MenuArchivePath(const std::string& gameFolder) {
-  return FormatGamePath(AnsiString(STRING_MENU_ARCHIVE), gameFolder, {});
 }
 
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {

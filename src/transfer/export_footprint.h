@@ -25,7 +25,3 @@ std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* option
 // The two Hardware tyre bitmaps of a tyre set and variant-less kind, and its tread files.
 std::string HardwareTyreBitmapPath(const std::string& gameFolder, int tyreSet, int half);  // half 1, 2
 std::string RainTreadBitmapPath(const std::string& gameFolder, int tyreSet, int half);
-std::string TreadFilePath(const std::string& gameFolder, int tyreSet, int half, int k);  // k 0..3
-// The language file of language i (0..7) and the menu archive.
-std::string LanguageFilePath(const std::string& gameFolder, int language);
-std::string MenuArchivePath(const std::string& gameFolder);
