@@ -170,7 +170,7 @@ bool ParseObject(JsonCursor& c, JsonValue& out, int depth) {
     c.SkipSpace();
     if (c.Peek() != ':') return c.Fail("expected :");
     ++c.at;
-    out.fields.emplace_back(std::move(key), JsonValue{});
+    out.fields.push_back(JsonMember{std::move(key), JsonValue{}});
     if (!ParseValue(c, out.fields.back().second, depth + 1)) return false;
     c.SkipSpace();
     if (c.Peek() == ',') {

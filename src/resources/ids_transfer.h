@@ -63,7 +63,7 @@
 #define IDS_NOTHING_TO_EXPORT 1091            // "Rien à Exporter!"
 
 // The restore of an export ("Outils" menu).
-#define IDM_TOOLS_RESTORE_GAME 6020
+#define IDM_TOOLS_RESTORE_GAME 6021
 #define IDD_RESTORE 1060
 #define IDC_RESTORE_LIST 100
 #define IDC_RESTORE_TEXT 101

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "game/file_checksum.h"
+#include "menuarchive/menu_archive.h"
+#include "pages/misc.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_shell.h"
