@@ -57,6 +57,22 @@ TEST_F(CarsPageTest, ImportGenerateExportAndRemoveInBothVariants) {
   EXPECT_TRUE(Enabled(page, IDC_CARS_SOURCE_FIRST));
   EXPECT_GT(PreviewPixels(), area / 2);
 
+  // A right-click on the front band enlarges it: 2.5 times the preview's width, half as high.
+  SIZE view{};
+  const POINT front{(preview.left + preview.right) / 2, preview.top + (preview.bottom - preview.top) / 2};
+  EXPECT_TRUE(WithModalDialog(
+      L"",
+      [&](HWND popup) {
+        RECT r;
+        GetWindowRect(popup, &r);
+        view = SIZE{r.right - r.left, r.bottom - r.top};
+        PostMessageW(popup, WM_COMMAND, IDCANCEL, 0);
+      },
+      [&] { SendMessageW(page, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(front.x, front.y)); }));
+  const int width = preview.right - preview.left;
+  EXPECT_EQ(view.cx, (5 * width + 1) / 2);
+  EXPECT_EQ(view.cy, (view.cx + 1) / 2);
+
   // "<<<< Générer Software": a Software car without the transparent index, shown at once.
   Click(page, IDC_CARS_GENERATE_SOFTWARE);
   EXPECT_TRUE(IsDlgButtonChecked(page, IDC_CARS_SOFTWARE));
