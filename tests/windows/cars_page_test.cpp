@@ -158,6 +158,14 @@ TEST_F(CarsPageTest, NumberPlacementFieldsLimitsExecutableAndFocusMarker) {
   Click(page, IDC_CARS_NUMBERS_IMPORT);
   EXPECT_EQ(MessageTexts().back(), L"Erreur en lisant les données de Zarvora!");
   EXPECT_EQ(std::memcmp(&before, &Shown(), sizeof before), 0);
+
+  // Without a recognised executable the game's buttons are off.
+  App().exeStatus = EXE_UNKNOWN_VERSION;
+  SendMessageW(page, MSG_CONFIG_CHANGED, 0, 0);
+  EXPECT_FALSE(Enabled(page, IDC_CARS_IMPORT));
+  EXPECT_FALSE(Enabled(page, IDC_CARS_EXPORT));
+  EXPECT_FALSE(Enabled(page, IDC_CARS_NUMBERS_IMPORT));
+  EXPECT_TRUE(Enabled(page, IDC_CARS_DESTINATION_FIRST));
 }
 
 TEST_F(CarsPageTest, LoadSaveDropAndBadFiles) {

@@ -142,6 +142,12 @@ TEST_F(PitStandsPageTest, DraggingTheFirstTeamToTheEndMovesItsStripInTheShownVar
   ASSERT_TRUE(ReadFileRange(game + "\\ZRV.EXE", EXE_PIT_ORDER.offset[App().exeStatus], table, sizeof table));
   EXPECT_EQ(table[0], 2);
   EXPECT_EQ(table[10], 1);
+
+  App().exeStatus = EXE_NOT_FOUND;
+  SendMessageW(page, MSG_CONFIG_CHANGED, 0, 0);
+  EXPECT_FALSE(Enabled(page, IDC_PIT_ORDER_IMPORT));
+  EXPECT_FALSE(Enabled(page, IDC_PIT_SHEET_IMPORT));
+  EXPECT_TRUE(Enabled(page, IDC_PIT_SHEET_SAVE));
 }
 
 TEST_F(PitStandsPageTest, StripAndSheetFilesDropsConversionAndRemove) {
