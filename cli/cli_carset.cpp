@@ -36,9 +36,9 @@ constexpr const char* CARSET_USAGE =
     "    every stored image as a BMP file named after its section, team or set and variant\n"
     "velarik-cli carset get FILE.ZRV KIND [N] software|hardware OUT.BMP [--game GAMEDIR]\n"
     "    the slot's pixels whatever its state (file, car set, conversion, game)\n"
-    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV\n"
+    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV [--game GAMEDIR]\n"
     "    the page's \"Charger\", then the car set saved to OUT.ZRV\n"
-    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV\n"
+    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV [--game GAMEDIR]\n"
     "    the page's \"Générer\" of that variant, then the car set saved to OUT.ZRV\n"
     "    (KIND: see \"Image kinds\" in velarik-cli --help)";
 

@@ -464,7 +464,7 @@ void OnDrop(Drag& d) {
 }
 
 // The list's own message loop while the left button is held.
-void TrackDrag(HWND list, WNDPROC listProc, LPARAM pressedAt) {
+void TrackDrag(HWND list, LPARAM pressedAt) {
   Drag d{GetParent(list), list};
   const int selected = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
   if (selected < 0) return;
@@ -475,14 +475,13 @@ void TrackDrag(HWND list, WNDPROC listProc, LPARAM pressedAt) {
   SetTimer(list, DRAG_TIMER, DRAG_TIMER_PERIOD, nullptr);
   MSG msg;
   bool released = false;
-  while (!released && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  while (!released && GetCapture() == list && GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == list && msg.message == WM_MOUSEMOVE) {
       OnDragMove(d, MessagePoint(msg.lParam).y);
     } else if (msg.hwnd == list && msg.message == WM_TIMER && msg.wParam == DRAG_TIMER) {
       OnDragTick(d);
     } else if (msg.message == WM_LBUTTONUP) {
       released = true;
-      CallWindowProcW(listProc, list, msg.message, msg.wParam, msg.lParam);
     } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       d.dragging = false;
       released = true;
@@ -490,11 +489,25 @@ void TrackDrag(HWND list, WNDPROC listProc, LPARAM pressedAt) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    if (GetCapture() != list) released = true;  // the capture was taken away
   }
   KillTimer(list, DRAG_TIMER);
   if (GetCapture() == list) ReleaseCapture();
+  if (!released) d.dragging = false;  // the capture was taken away: no drop
   OnDrop(d);
+}
+
+// A press selects the item under the pointer, as the list itself would, then tracks the drag.
+// (The list's own press handling is left out: it waits for a drag gesture of its own.)
+void OnListPress(HWND list, LPARAM lParam) {
+  SetFocus(list);
+  const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+  if (HIWORD(hit) != 0) return;
+  const int item = LOWORD(hit);
+  if (SendMessageW(list, LB_GETCURSEL, 0, 0) != item) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  }
+  TrackDrag(list, lParam);
 }
 
 LRESULT CALLBACK PitListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -502,8 +515,7 @@ LRESULT CALLBACK PitListProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
   WNDPROC original = s ? s->listProc : nullptr;
   if (!original) return DefWindowProcW(list, message, wParam, lParam);
   if (message == WM_LBUTTONDOWN) {
-    CallWindowProcW(original, list, message, wParam, lParam);  // the list selects the item first
-    TrackDrag(list, original, lParam);
+    OnListPress(list, lParam);
     return 0;
   }
   return CallWindowProcW(original, list, message, wParam, lParam);

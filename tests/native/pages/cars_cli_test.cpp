@@ -90,11 +90,11 @@ TEST_F(LiveryCli, ConvertMakesTheOtherVariantAndBadInputChangesNothing) {
             std::string::npos);
   EXPECT_FALSE(FileExists(Path("x.zrv")));
   // A bitmap of the wrong size: 1021, no file written, the game's JAM as it was.
-  const std::vector<uint8_t> jamBefore = ReadWholeFile(JamPath(game, 2, VARIANT_HARDWARE));
+  const std::vector<uint8_t> jamBefore = GameFileBytes(JamPath(game, 2, VARIANT_HARDWARE));
   Cli("game get " + Q(game) + " cockpit 2 hardware " + Q(Path("c.bmp")), 0);
   EXPECT_NE(Cli("game put " + Q(game) + " car 2 hardware " + Q(Path("c.bmp")), 1).find("Echech lors de l'ouverture du bitmap!"),
             std::string::npos);
-  EXPECT_EQ(ReadWholeFile(JamPath(game, 2, VARIANT_HARDWARE)), jamBefore);
+  EXPECT_EQ(GameFileBytes(JamPath(game, 2, VARIANT_HARDWARE)), jamBefore);
   EXPECT_NE(Cli("carset put " + Q(set) + " cockpit 1 software " + Q(Path("h.bmp")) + " -o " + Q(Path("y.zrv")), 1)
                 .find("Echech"),
             std::string::npos);

@@ -214,18 +214,18 @@ TEST_F(LiveryTest, ExportRewritesTheGamesJamAndAFailedWriteLeavesItAsItWas) {
   // A folder that refuses new files: the JAM file stays as it was.
   const std::string liveries = game + "/ZRVJAMS/Liveries";
   ASSERT_TRUE(FolderExists(liveries));
-  const std::vector<uint8_t> jamBefore = ReadWholeFile(JamPath(game, 7, VARIANT_SOFTWARE));
-  chmod(liveries.c_str(), 0555);
+  const std::vector<uint8_t> jamBefore = GameFileBytes(JamPath(game, 7, VARIANT_SOFTWARE));
+  chmod(HostPath(liveries).c_str(), 0555);
   if (geteuid() != 0) {  // root writes anywhere
     EXPECT_FALSE(ExportLiveryToGame(app, GRAPHIC_CAR, 7, VARIANT_SOFTWARE, car0.data()));
-    EXPECT_EQ(ReadWholeFile(JamPath(game, 7, VARIANT_SOFTWARE)), jamBefore);
+    EXPECT_EQ(GameFileBytes(JamPath(game, 7, VARIANT_SOFTWARE)), jamBefore);
   }
-  chmod(liveries.c_str(), 0755);
+  chmod(HostPath(liveries).c_str(), 0755);
   // An image of the wrong size is never written.
   std::vector<uint8_t> cockpit = Sizes(GRAPHIC_COCKPIT, VARIANT_SOFTWARE);
   WriteDibHeader(cockpit.data(), 256, 64, VARIANT_SOFTWARE);
   EXPECT_FALSE(ExportLiveryToGame(app, GRAPHIC_CAR, 7, VARIANT_SOFTWARE, cockpit.data()));
-  EXPECT_EQ(ReadWholeFile(JamPath(game, 7, VARIANT_SOFTWARE)), jamBefore);
+  EXPECT_EQ(GameFileBytes(JamPath(game, 7, VARIANT_SOFTWARE)), jamBefore);
 }
 
 TEST_F(LiveryTest, EveryCarCockpitAndPitStandOfTheGameSavesReloadsAndComesBackPixelForPixel) {
@@ -260,4 +260,25 @@ TEST_F(LiveryTest, EveryCarCockpitAndPitStandOfTheGameSavesReloadsAndComesBackPi
     ASSERT_TRUE(hasImage);
     EXPECT_TRUE(Pixels(image) == h.pixels) << h.graphic << " " << h.index << " " << h.variant;
   }
+}
+
+TEST_F(LiveryTest, AGameJamOfTheWrongShapeIsNeitherReadNorWrittenAndAReadOnlyOneIsRewritten) {
+  UseStandin();
+  // Team 3's livery file replaced by a cockpit file: one image of 64 rows, not three of 384.
+  const std::string livery = JamPath(game, 3, VARIANT_SOFTWARE);
+  WriteGameFile(livery, GameFileBytes(JamPath(game, 35, VARIANT_SOFTWARE)));
+  const std::vector<uint8_t> before = GameFileBytes(livery);
+  std::vector<uint8_t> image = Sizes(GRAPHIC_CAR, VARIANT_SOFTWARE), car = image;
+  EXPECT_FALSE(ImportLiveryFromGame(app, GRAPHIC_CAR, 3, VARIANT_SOFTWARE, image.data()));
+  EXPECT_EQ(app.teams[3].carState[VARIANT_SOFTWARE], SLOT_EMPTY);
+  ASSERT_TRUE(JamRead(game, 4, VARIANT_SOFTWARE, 384, 3, car.data()));
+  EXPECT_FALSE(ExportLiveryToGame(app, GRAPHIC_CAR, 3, VARIANT_SOFTWARE, car.data()));
+  EXPECT_EQ(GameFileBytes(livery), before);
+  // A read-only file of the game is made writable and rewritten, as every game file the program changes.
+  const std::string other = JamPath(game, 8, VARIANT_SOFTWARE);
+  chmod(HostPath(other).c_str(), 0444);
+  EXPECT_TRUE(ExportLiveryToGame(app, GRAPHIC_CAR, 8, VARIANT_SOFTWARE, car.data()));
+  std::vector<uint8_t> back = car;
+  ASSERT_TRUE(JamRead(game, 8, VARIANT_SOFTWARE, 384, 3, back.data()));
+  EXPECT_EQ(Pixels(back), Pixels(car));
 }

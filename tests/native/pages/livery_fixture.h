@@ -50,3 +50,15 @@ inline std::vector<uint8_t> Pixels(const std::vector<uint8_t>& dib) {
   const uint8_t* p = DibPixels(dib.data());
   return std::vector<uint8_t>(p, p + DibStride(shape.width, shape.bitCount) * static_cast<size_t>(shape.height));
 }
+
+// A file of the game named as the program names it (backslashes, any letter case), through the
+// platform layer.
+inline std::vector<uint8_t> GameFileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+  EXPECT_FALSE(bytes.empty()) << path;
+  return bytes;
+}
+inline void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  ASSERT_TRUE(WriteNewFile(path, bytes.data(), bytes.size())) << path;
+}
