@@ -295,7 +295,6 @@ int RunRestore(const CliArgs& args) {
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli import GAMEDIR [CARSET.ZRV] -o OUT.ZRV [--only ITEMS]\n"
       "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--json]\n  " +
       [] {
         std::string help = TransferItemsHelp();
@@ -312,5 +311,7 @@ VELARIK_CLI_COMMAND("import", "velarik-cli import GAMEDIR [CARSET.ZRV] -o OUT.ZR
 VELARIK_CLI_COMMAND("export", ExportUsage().c_str(), RunExport);
 VELARIK_CLI_COMMAND("restore",
                     "velarik-cli restore GAMEDIR [--list] [--journal NAME] [--force] [--json]\n"
+                    "    puts the game back as before the latest (or the named) export; --force also\n"
+                    "    restores files changed since that export\n"
                     "velarik-cli restore GAMEDIR --old --journal RELATIVE\\PATH.old",
                     RunRestore);
