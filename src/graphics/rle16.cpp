@@ -7,13 +7,15 @@
 namespace {
 
 void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
-  uint8_t bgr[3];
-  UnpackPixel565(word, bgr);
+  if (n == 0) return;
   uint8_t* at = pixels + 3 * from;
-  for (size_t i = 0; i < n; ++i, at += 3) {
-    at[0] = bgr[0];
-    at[1] = bgr[1];
-    at[2] = bgr[2];
+  UnpackPixel565(word, at);
+  // The pixels written so far, copied after themselves: a few copies for any run.
+  const size_t total = 3 * n;
+  for (size_t filled = 3; filled < total;) {
+    const size_t step = std::min(filled, total - filled);
+    std::memcpy(at + filled, at, step);
+    filled += step;
   }
 }
 
