@@ -33,8 +33,10 @@ AppState& FuzzApp() {
   return app;
 }
 
-std::vector<uint8_t> Snapshot(const AppState& app) {
-  std::vector<uint8_t> s;
+// The document's blocks, copied into `s` (kept between inputs: a fresh megabyte for every input
+// was much of the fuzzer's time).
+void Snapshot(const AppState& app, std::vector<uint8_t>& s) {
+  s.clear();
   auto add = [&](const void* p, size_t n) {
     s.insert(s.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
   };
@@ -45,7 +47,6 @@ std::vector<uint8_t> Snapshot(const AppState& app) {
   add(app.infoText, INFO_TEXT_CAPACITY);
   add(app.helmetImages, HELMET_IMAGES_SIZE);
   add(app.documentPath, PATH_CAPACITY);
-  return s;
 }
 
 // Reads every stored image as a document of format `version` would; `probeOnly` only asks what
@@ -80,9 +81,11 @@ void LoadAndRead(const uint8_t* data, size_t size) {
   AppState& app = FuzzApp();
   const std::string& path = FuzzMemoryFilePath();
   if (!PutFuzzMemoryFile(data, size)) return;
-  const std::vector<uint8_t> before = Snapshot(app);
+  static std::vector<uint8_t> before, after;
+  Snapshot(app, before);
   if (!LoadCarSet(app, path)) {
-    if (app.pendingMessage == 0 || Snapshot(app) != before) __builtin_trap();
+    Snapshot(app, after);
+    if (app.pendingMessage == 0 || after != before) __builtin_trap();
   }
   CarSetFileView view;
   if (!OpenCarSetView(path, view)) return;

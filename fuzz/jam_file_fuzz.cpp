@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rows < 1 || rows > 1024) rows = 384;
   }
   if (!PutFuzzMemoryFile(data + 1, size - 1)) return 0;
-  // Room for the larger variant; only the variant read may be written.
-  std::vector<uint8_t> image(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE), UNTOUCHED);
+  // Room for the larger variant; only the variant read may be written. Kept between inputs.
+  static std::vector<uint8_t> image;
+  image.assign(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE), UNTOUCHED);
   const int kind = JamReadFile(FuzzMemoryFilePath(), rows, image.data());
   if (kind == JAM_READ_NEITHER) {
     for (uint8_t b : image) Check(b == UNTOUCHED);
