@@ -2,6 +2,7 @@
 // either is refused without touching the image, or decodes as Software or Hardware into a sheet
 // of the asked height. The first byte picks the height: odd, the one the file's own header names
 // (as a Software and as a Hardware file); even, one of the game's. The file is in memory.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rows < 1 || rows > 1024) rows = 384;
   }
   if (!PutFuzzMemoryFile(data + 1, size - 1)) return 0;
-  // Room for the larger variant; only the variant read may be written. Kept between inputs.
+  // Room for the larger variant (a short Software sheet is larger, for its colour table); only the
+  // variant read may be written. Kept between inputs.
   static std::vector<uint8_t> image;
-  image.assign(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE), UNTOUCHED);
+  image.assign(std::max(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE), DibSize(JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE)),
+               UNTOUCHED);
   const int kind = JamReadFile(FuzzMemoryFilePath(), rows, image.data());
   if (kind == JAM_READ_NEITHER) {
     for (uint8_t b : image) Check(b == UNTOUCHED);

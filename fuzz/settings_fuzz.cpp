@@ -41,9 +41,9 @@ const std::string& Folder() {
 bool HasKnownRewriteFault(const uint8_t* data, size_t size) {
   for (size_t i = 0; i + 1 < size; ++i)
     if (data[i] == '[' && data[i + 1] == ']' && (i == 0 || data[i - 1] == '\n' || data[i - 1] == '\r')) return true;
-  for (size_t i = 0; i < size && i < 8; ++i)
-    if (data[i] == 0xEF || data[i] == 0xFE || data[i] == 0xFF) return true;
-  return false;
+  size_t first = 0;  // the first byte after the leading spaces and control bytes
+  while (first < size && data[first] <= ' ') ++first;
+  return first < size && (data[first] == 0xEF || data[first] == 0xFE || data[first] == 0xFF);
 }
 
 }  // namespace
