@@ -187,7 +187,17 @@ int BmpConvert(const CliArgs& args) {
   const std::string in = PathArgument(files[0]);
   BitmapFileInfo info;
   if (!ProbeBitmapFile(in, info) || info.width < 1 || info.height < 1) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
-  // Loaded in its own depth, then converted, so that --keep-zero applies to a 24-bit source.
+  // An 8-bit file made Hardware takes the colours of its own colour table, as the pages load it;
+  // anything else is loaded in its own depth, then converted, so that --keep-zero applies to a
+  // 24-bit source.
+  if (info.bitCount == 8 && to == VARIANT_HARDWARE) {
+    std::vector<uint8_t> hardware(DibSize(info.width, info.height, VARIANT_HARDWARE));
+    if (hardware.empty() || !LoadBitmapFile(in, info.width, info.height, VARIANT_HARDWARE, hardware.data()))
+      return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
+    if (!SaveBitmapFile(PathArgument(files[1]), hardware.data(), info.width, info.height))
+      return CliFail(IDS_BITMAP_SAVE_FAILED, files[1]);
+    return CLI_OK;
+  }
   const GraphicsVariant from = info.bitCount == 8 ? VARIANT_SOFTWARE : VARIANT_HARDWARE;
   const size_t size = DibSize(info.width, info.height, from);
   if (size == 0) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -121,4 +122,26 @@ TEST(CliBmp, ConvertBothWaysWithAndWithoutKeepZero) {
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " " + Quote(folder + "/x.bmp"), 2);
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " --to hardware", 2);
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " " + Quote(folder + "/x.bmp") + " --to both", 2);
+}
+
+TEST(CliBmp, AnEightBitFileMadeHardwareTakesItsOwnColourTable) {
+  const std::string folder = MakeTestFolder();
+  std::vector<uint8_t> bytes = BitmapFileHeaders(4, 2, VARIANT_SOFTWARE);
+  ASSERT_EQ(bytes.size(), 14u + 40u + 1024u);
+  const uint8_t own[4] = {30, 20, 10, 0};  // entry 5: blue 30, green 20, red 10 (not the game's)
+  std::copy(own, own + 4, bytes.begin() + 54 + 4 * 5);
+  for (int i = 0; i < 8; ++i) bytes.push_back(5);
+  WriteWholeFile(folder + "/own.bmp", bytes);
+  Cli("bmp convert " + Quote(folder + "/own.bmp") + " " + Quote(folder + "/own24.bmp") + " --to hardware", 0);
+  std::vector<uint8_t> expected(DibSize(4, 2, VARIANT_HARDWARE));
+  ASSERT_TRUE(LoadBitmapFile(folder + "/own.bmp", 4, 2, VARIANT_HARDWARE, expected.data()));  // as the pages load it
+  std::vector<uint8_t> converted(expected.size());
+  ASSERT_TRUE(LoadBitmapFile(folder + "/own24.bmp", 4, 2, VARIANT_HARDWARE, converted.data()));
+  EXPECT_EQ(converted, expected);
+  const std::vector<uint8_t> out = ReadWholeFile(folder + "/own24.bmp");
+  ASSERT_GT(out.size(), 54u + 2u);
+  EXPECT_EQ(out[28], 24);
+  EXPECT_EQ(out[54], 30);  // the first pixel: blue, green, red of the file's own entry
+  EXPECT_EQ(out[55], 20);
+  EXPECT_EQ(out[56], 10);
 }
