@@ -90,7 +90,7 @@ void OnEditorSaveAs(HWND dialog) {
   if (AskReplaceFile(dialog, path.c_str()) != IDYES) return;
   std::string bytes = Cp1252FromWide(WindowTextOf(EditorText(dialog), INFO_TEXT_LIMIT));
   bytes.push_back('\0');  // the file ends with the text's terminating zero, as it always has
-  if (!WriteNewFile(path, bytes.data(), bytes.size())) ShowError(dialog, IDS_INFO_SAVE_FAILED);
+  if (!ReplaceFileSafely(path, bytes.data(), bytes.size())) ShowError(dialog, IDS_INFO_SAVE_FAILED);
 }
 
 void OnEditorOk(HWND dialog) {
