@@ -13,6 +13,7 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "shell/page_host.h"
+#include "shell/text_fit.h"
 #include "shell/ui_prompts.h"
 
 namespace {
@@ -61,6 +62,7 @@ void FillGrid(HWND page, PerformancePage& state, int editing = 0) {
   state.filling = true;
   for (int row = 0; row < CAR_COUNT; ++row) {
     SetControlText(page, IDC_PERF_ROW_LABEL_FIRST + row, RowLabel(state, row));
+    FitControlText(GetDlgItem(page, IDC_PERF_ROW_LABEL_FIRST + row));
     for (int column : {IDC_PERF_FIRST_COLUMN, IDC_PERF_SECOND_COLUMN})
       if (column + row != editing && GridCellOf(gState.view, column + row).valid)
         SetControlText(page, column + row, CellText(gState.view, column + row));
