@@ -95,7 +95,27 @@ class PitCrewPageTest : public MainWindowTest {
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    // Then each visible control over it, bottom of the Z order first, at its own place.
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (!IsWindowVisible(*it)) continue;
+      RECT c;
+      GetWindowRect(*it, &c);
+      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&c), 2);
+      // Each in a bitmap of its own: controls clip their drawing in device coordinates.
+      const int cw = c.right - c.left, ch = c.bottom - c.top;
+      HDC childDc = CreateCompatibleDC(dc);
+      HBITMAP childBitmap = CreateCompatibleBitmap(dc, cw, ch);
+      HGDIOBJ childOld = SelectObject(childDc, childBitmap);
+      BitBlt(childDc, 0, 0, cw, ch, dc, c.left, c.top, SRCCOPY);  // what lies under a transparent control
+      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(childDc), PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
+      BitBlt(dc, c.left, c.top, cw, ch, childDc, 0, 0, SRCCOPY);
+      SelectObject(childDc, childOld);
+      DeleteObject(childBitmap);
+      DeleteDC(childDc);
+    }
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
     SelectObject(dc, old);
@@ -296,7 +316,8 @@ TEST_F(PitCrewPageTest, ScreenshotOfThePage) {
   App().currentTeam = 1;
   HWND page = ShowCrewPage();
   SendMessageW(page, MSG_TEAM_SELECTED, 0, 0);
-  ASSERT_TRUE(ImportCrewColours(App(), 1));
+  Click(page, IDC_CREW_COLOURS_IMPORT);
+  EXPECT_TRUE(MessageTexts().empty());
   Click(page, IDC_CREW_COPY);
   Click(page, IDC_CREW_MODE_TOP);
   PumpMessages(50);
