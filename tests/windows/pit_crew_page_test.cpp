@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -309,6 +310,33 @@ TEST_F(PitCrewPageTest, PictureCommandsMoveTheSlotsAndTheGamesFiles) {
   Click(page, IDC_CREW_LOAD);
   EXPECT_EQ(MessageTexts().back(), L"Echech lors de l'ouverture du bitmap!");
   EXPECT_EQ(std::string(software.path), bitmap);
+}
+
+TEST_F(PitCrewPageTest, AForeignTextureIsLeftAloneAndToldOnce) {
+  // Another picture in PC-EXTR4 than the one its mask was made for.
+  std::vector<uint8_t> foreign = originals[3];
+  foreign[foreign.size() / 2] ^= 0x5A;
+  ASSERT_TRUE(WriteNewFile(Texture(103), foreign.data(), foreign.size()));
+  StartWithGame();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find(L"textures de mécaniciens"), std::wstring::npos);
+  std::vector<uint8_t> now;
+  ASSERT_TRUE(ReadWholeFile(Texture(103), now));
+  EXPECT_TRUE(now == foreign);
+  EXPECT_FALSE(FileExists(Texture(103) + ".old"));
+  EXPECT_TRUE(VerifyFileChecksum(Texture(102))) << "the others are prepared";
+  HWND page = ShowCrewPage();
+  EXPECT_EQ(MessageTexts().size(), 1u) << "once a run";
+  // A press on a pixel of no part beeps and changes nothing; one just outside the image is no
+  // press on the preview at all.
+  const RECT area = Area(page, IDC_CREW_PREVIEW);
+  const std::vector<uint8_t> before(App().teams[0].pitCrewColours, App().teams[0].pitCrewColours + 16);
+  const size_t beeps = prompts.beeps.size();
+  Press(page, WM_LBUTTONDOWN, POINT{area.left + 1, area.top});  // the top row: transparent there
+  EXPECT_EQ(prompts.beeps.size(), beeps + 1);
+  Press(page, WM_LBUTTONDOWN, POINT{area.right, area.top + 5});
+  EXPECT_EQ(prompts.beeps.size(), beeps + 1);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), App().teams[0].pitCrewColours));
 }
 
 TEST_F(PitCrewPageTest, ScreenshotOfThePage) {
