@@ -11,6 +11,7 @@
 #include "document/carset_format.h"
 #include "document/slot_fetch.h"
 #include "document/slots.h"
+#include "platform/progress.h"
 
 // The car-set section that stores a graphic.
 CarSetSection GraphicSection(SlotGraphic graphic);
@@ -28,7 +29,7 @@ SlotFetchOptions QuietFetchOptions(const AppState& app);
 // GraphicDibSize bytes for the slot's graphic and variant. SLOT_FILE reads the bitmap file at the
 // graphic's size; SLOT_CARSET reads the document's car-set file; SLOT_CONVERTED reads its working
 // file or converts the partner (below); SLOT_GAME reads the game's JAM file (cars, cockpits, pit
-// stands). Messages and repair as `options` ask.
+// stands) and the menu archive (driver menus). Messages and repair as `options` ask.
 bool FetchGraphicImage(AppState& app, const SlotRef& slot, const SlotFetchOptions& options,
                        uint8_t* image, bool& hasImage);
 
@@ -66,4 +67,4 @@ const uint8_t* HelmetSheet(const AppState& app, GraphicsVariant variant);
 // false the sheet is first made an empty (transparent) sheet. Fails as soon as a read fails; the
 // sheet may then hold the parts read before.
 bool ReadHelmetJams(const std::string& gameFolder, uint8_t* sheet, GraphicsVariant variant, int parts,
-                    bool sheetPresent);
+                    bool sheetPresent, const ProgressReporter* progress = nullptr);

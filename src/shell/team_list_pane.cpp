@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pages/cars_page.h"
 #include "pages/display_format.h"
 #include "platform/text_encoding.h"
 #include "resources/resource_ids.h"
@@ -63,8 +64,21 @@ void PickTeam(int team) {
   if (app.currentPage) SendMessageW(AsWindow(app.currentPage), MSG_TEAM_SELECTED, 0, 0);
 }
 
+// The buttons tell when they gain and lose the keyboard focus (the cars page's placement frame
+// follows them).
+void AskFocusNotifications(HWND pane) {
+  for (int i = 0; i < TEAM_COUNT; ++i) {
+    HWND button = GetDlgItem(pane, IDC_TEAM_BUTTON_FIRST + i);
+    SetWindowLongW(button, GWL_STYLE, GetWindowLongW(button, GWL_STYLE) | BS_NOTIFY);
+  }
+}
+
 void OnTeamListCommand(HWND pane, int control, int notification) {
   if (control < IDC_TEAM_BUTTON_FIRST || control > IDC_TEAM_BUTTON_LAST) return;
+  if (notification == BN_SETFOCUS || notification == BN_KILLFOCUS) {
+    CarsPageTeamButtonFocus(notification == BN_SETFOCUS);
+    return;
+  }
   if (notification != BN_CLICKED) return;
   PickTeam(control - IDC_TEAM_BUTTON_FIRST);
   CheckRadioButton(pane, IDC_TEAM_BUTTON_FIRST, IDC_TEAM_BUTTON_LAST,
@@ -84,6 +98,7 @@ INT_PTR CALLBACK TeamListProc(HWND pane, UINT message, WPARAM wParam, LPARAM) {
       SetWindowPos(pane, nullptr, App().teamListX, App().pageRect.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       LayOutTeamButtons(pane);
+      AskFocusNotifications(pane);
       return FALSE;
     case WM_COMMAND:
       OnTeamListCommand(pane, LOWORD(wParam), HIWORD(wParam));

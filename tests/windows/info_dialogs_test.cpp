@@ -34,6 +34,7 @@ class StatusPage : public DialogsFixture {
   HWND Create() {
     HWND page = CreateStatusPage(main_);
     EXPECT_NE(page, nullptr);
+    FitMainWindowAround(page);
     EXPECT_EQ(AsWindow(App().statusPage), page);
     return page;
   }
@@ -124,7 +125,6 @@ TEST_F(StatusPage, PaintsTheArtworkAndScreenshot) {
   App().exeStatus = EXE_V113;
   App().saveStatus = SAVE_DAMAGED;
   HWND page = Create();
-  SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // above other tests' windows
   const std::wstring path = SaveWindowScreenshot(main_, L"status_page");
   EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
   // The dark red field behind the logo, white text on black in the status area, the white rule,
@@ -132,11 +132,17 @@ TEST_F(StatusPage, PaintsTheArtworkAndScreenshot) {
   const RECT red = ClientRectOf(page, IDC_STATUS_RECT_RED);
   const RECT black = ClientRectOf(page, IDC_STATUS_RECT_BLACK);
   const RECT white = ClientRectOf(page, IDC_STATUS_RECT_WHITE);
-  HDC dc = GetDC(page);
-  EXPECT_EQ(GetPixel(dc, red.right - 3, red.bottom - 3), RGB(176, 0, 0));
-  EXPECT_EQ(GetPixel(dc, black.right - 3, black.bottom - 3), RGB(0, 0, 0));
-  EXPECT_EQ(GetPixel(dc, white.right - 3, white.bottom - 1), RGB(255, 255, 255));
-  ReleaseDC(page, dc);
+  const WindowPicture picture = CaptureWindow(page);
+  EXPECT_EQ(picture.AtClient(red.right - 3, red.bottom - 3), RGB(176, 0, 0));
+  EXPECT_EQ(picture.AtClient(black.right - 3, black.bottom - 3), RGB(0, 0, 0));
+  EXPECT_EQ(picture.AtClient(white.right - 3, white.bottom - 1), RGB(255, 255, 255));
+  // The whole page lies inside the main window, whatever size the system's dialog font gives it.
+  RECT pageRect, mainClient;
+  GetWindowRect(page, &pageRect);
+  MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&pageRect), 2);
+  GetClientRect(main_, &mainClient);
+  EXPECT_LE(pageRect.right, mainClient.right);
+  EXPECT_LE(pageRect.bottom, mainClient.bottom);
   CloseStatusPage();
 }
 
@@ -386,9 +392,7 @@ class AboutCarSet : public DialogsFixture {
           UpdateWindow(edit);
           RECT client;
           GetClientRect(edit, &client);
-          HDC dc = GetDC(edit);
-          outcome.background = GetPixel(dc, client.right / 2, client.bottom - 4);
-          ReleaseDC(edit, dc);
+          outcome.background = WindowPixel(edit, client.right / 2, client.bottom - 4);
           // Keys and the clipboard do nothing to the text.
           SendMessageW(edit, WM_CHAR, L'x', 1);
           SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);

@@ -141,8 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Identify, StandinSave, ::testing::ValuesIn(STANDIN_SAVE
 void WriteSave(const std::string& folder, size_t size, bool correctTrailer) {
   std::vector<uint8_t> bytes(size, 0x11);
   const std::string path = folder + "/F1GSTATE.SAV";
-  WriteWholeFile(path, bytes);
-  ASSERT_TRUE(UpdateFileChecksum(path));
+  // Sealed under another name: the checksum update refuses a save-state file of a foreign size.
+  const std::string sealed = folder + "/SEALED.BIN";
+  WriteWholeFile(sealed, bytes);
+  ASSERT_TRUE(UpdateFileChecksum(sealed));
+  WriteWholeFile(path, ReadWholeFile(sealed));
   if (!correctTrailer) {
     bytes = ReadWholeFile(path);
     bytes.back() ^= 1;
