@@ -328,3 +328,19 @@ TEST_F(DriverMenuPageTest, AGameTeamWithoutItsArchive) {
   EXPECT_FALSE(Enabled(page, IDC_MENU_IMPORT));
   EXPECT_TRUE(Enabled(page, IDC_MENU_LOAD));
 }
+
+class ArchiveStartUpTest : public TeamsPagesTest {};
+
+TEST_F(ArchiveStartUpTest, TheStartExpandsTheGamesArchiveOnce) {
+  const std::string game = MakeStandinGame(L"--jams none");
+  ASSERT_FALSE(game.empty());
+  Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
+  ASSERT_GE(App().exeStatus, 0);
+  ArchiveDirectory directory;
+  ASSERT_TRUE(ReadArchiveDirectoryAt(game + "\\BITMAPS\\ZRVART5.BIN", directory));
+  EXPECT_EQ(SummariseArchive(directory).teamPacked, 0);
+  EXPECT_TRUE(FileExists(game + "\\BITMAPS\\ZRVART5.BIN.old"));
+  EXPECT_EQ(App().progressWindow, nullptr) << "the progress window is gone again";
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_TRUE(MessageTexts().empty()) << "the start-up check shows nothing";
+}
