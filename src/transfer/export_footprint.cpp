@@ -17,32 +17,7 @@
 
 namespace {
 
-constexpr unsigned STRING_TREAD_FILE = 149;
-constexpr unsigned STRING_MENU_ARCHIVE = 128;
-constexpr unsigned STRING_LANGUAGE_FIRST = 250;
 constexpr unsigned STRING_OLD_SUFFIX = 147;
-
-// The format's "%s" replaced by `text` and the "%d" in turn by the numbers.
-std::string FormatGamePath(const std::string& format, const std::string& text, std::initializer_list<int> numbers) {
-  std::string out;
-  auto number = numbers.begin();
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == 's') {
-        out += text;
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 'd' && number != numbers.end()) {
-        out += std::to_string(*number++);
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
 
 struct Collector {
   AppState& app;
@@ -113,12 +88,12 @@ void ItemFootprint(Collector& c, const TransferBox& box) {
         c.Jam(JAM_ID_WHEEL_FIRST + 2 * i, VARIANT_SOFTWARE, 8);
         c.Jam(JAM_ID_WHEEL_FIRST + 2 * i + 1, VARIANT_SOFTWARE, 8);
       } else {
-        for (int half = 1; half <= 2; ++half) c.Whole(HardwareTyreBitmapPath(game, i, half), 9);
+        for (int half = 1; half <= 2; ++half) c.Whole(TyreHalfPath(game, i, TYRE_HARDWARE_TEXTURE, half), 9);
       }
       break;
     case TK_RAIN_TYRE:
       for (int half = 1; half <= 2; ++half) {
-        c.Whole(RainTreadBitmapPath(game, i, half), 10);
+        c.Whole(TyreHalfPath(game, i, TYRE_RAIN_TEXTURE, half), 10);
         for (int k = 0; k < 4; ++k) c.Whole(TreadFilePath(game, i, half, k), 10);
       }
       break;
@@ -140,6 +115,34 @@ void NumberPlacementFootprint(Collector& c, const uint8_t* options) {
     if (!software && !hardware) continue;
     c.Exe(EXE_NUMBER_SOURCES, NUMBER_SOURCES_RECORD_SIZE * t, NUMBER_SOURCES_RECORD_SIZE, 5);
     c.Exe(EXE_NUMBER_DESTINATIONS, NUMBER_DESTINATIONS_RECORD_SIZE * t, NUMBER_DESTINATIONS_RECORD_SIZE, 5);
+  }
+}
+
+// The archive: rewritten whole (and its ".old" copy left) when the preparation must rebuild it;
+// otherwise the selected teams' pictures, replaced in place.
+void MenuFootprint(Collector& c, const uint8_t* options) {
+  std::vector<int> teams;
+  bool anySelected = false;
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) {
+      anySelected = true;
+      if (Exportable(c.app, options, box)) teams.push_back(box.index);
+    }
+  if (!anySelected) return;
+  const std::string archive = MenuArchivePath(c.app.gameFolder);
+  ArchiveDirectory directory;
+  if (!ReadArchiveDirectoryAt(archive, directory) || SummariseArchive(directory).teamPacked > 0) {
+    c.Whole(archive, 0);
+    c.Whole(MenuArchiveBackupPath(c.app.gameFolder), 0);
+    return;
+  }
+  for (int team : teams) {
+    int entries[MENU_PICTURES_PER_TEAM];
+    TeamEntries(team, entries);
+    for (int entry : entries) {
+      const ArchiveEntry& e = directory.entries[entry];
+      if (e.storedSize > 0) c.Range(archive, e.dataOffset, e.storedSize, 17);
+    }
   }
 }
 
@@ -170,25 +173,10 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
 
 }  // namespace
 
-std::string HardwareTyreBitmapPath(const std::string& gameFolder, int tyreSet, int half) {
-  return TechJamBitmapPath(gameFolder, JAM_ID_TECHJAM_FIRST + 2 * tyreSet + half - 1);
-}
-
-std::string RainTreadBitmapPath(const std::string& gameFolder, int tyreSet, int half) {
-  return TechJamBitmapPath(gameFolder, JAM_ID_TECHJAM_FIRST + 4 + 2 * tyreSet + half - 1);
-}
-
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
   Collector c{app, {}};
   const std::string game = app.gameFolder;
-  bool anyMenu = false;
-  for (const TransferBox& box : TransferBoxes())
-    if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) anyMenu = true;
-  if (anyMenu) {
-    // The preparation may rebuild the archive and leave its ".old" copy; the sheets go into it.
-    c.Whole(MenuArchivePath(game), 0);
-    c.Whole(MenuArchivePath(game) + AnsiString(STRING_OLD_SUFFIX), 0);
-  }
+  MenuFootprint(c, options);
   TablesFootprint(c, options);
   if (Selected(options, DATA_GROUP_SEASON)) SeasonFootprint(c);
   if (Selected(options, DATA_GROUP_NUMBER_PLACEMENT)) NumberPlacementFootprint(c, options);

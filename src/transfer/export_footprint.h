@@ -21,7 +21,3 @@ struct FootprintEntry {
 // The entries of an export of `options` (transferOptions) for the car set and game of `app`.
 // Ranges of one file are merged where they touch or overlap; each whole file appears once.
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);
-
-// The two Hardware tyre bitmaps of a tyre set and variant-less kind, and its tread files.
-std::string HardwareTyreBitmapPath(const std::string& gameFolder, int tyreSet, int half);  // half 1, 2
-std::string RainTreadBitmapPath(const std::string& gameFolder, int tyreSet, int half);

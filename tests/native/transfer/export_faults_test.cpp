@@ -15,7 +15,10 @@
 #include "resources/ids_graphics.h"
 #include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
+#include "document/carset_load.h"
+#include "document/carset_save.h"
 #include "transfer/export_worker.h"
+#include "transfer/import_worker.h"
 #include "transfer_fixture.h"
 
 namespace {
@@ -162,10 +165,13 @@ struct ExportFaultTest : TransferTest, ::testing::WithParamInterface<int> {
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
       if (!FileExists(LanguageFilePath(game, language)) && language % 2 == 0)
         ASSERT_TRUE(WriteNewFile(LanguageFilePath(game, language), "\0\0\0\0abc", 8));
+    // Everything of the game into the car set, through a car-set file, so that every slot holds
+    // pixels of its own; then new pictures for the cars, cockpits and pit stands.
     uint8_t options[TRANSFER_OPTIONS_SIZE];
-    std::string error;
-    ASSERT_TRUE(ParseTransferItems("teams,drivers", options, error));
-    ASSERT_TRUE(ImportGameTables(app, SelectedGameTables(options)));
+    SetImportOptions(options);
+    ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
+    ASSERT_EQ(SaveCarSet(app, Path("everything.zrv")), CARSET_SAVED);
+    ASSERT_TRUE(LoadCarSet(app, Path("everything.zrv")));
     std::strcpy(app.teams[3].teamName, "Exported");
     app.teams[5].driver[1].performanceRace = 12345;
     int seed = 1;
@@ -173,7 +179,7 @@ struct ExportFaultTest : TransferTest, ::testing::WithParamInterface<int> {
       if (slot.graphic == GRAPHIC_CAR || slot.graphic == GRAPHIC_COCKPIT || slot.graphic == GRAPHIC_PIT_STAND)
         LoadSlotFromTestBitmap(*this, slot, seed++);
       else
-        *slot.state = SLOT_FILE;  // written by the stand-in writers, which do not read it
+        ASSERT_EQ(*slot.state, SLOT_CARSET);
     }
     app.helmetsPresent[0] = app.helmetsPresent[1] = 1;
     SetExportOptions(app, app.transferOptions);
@@ -212,7 +218,7 @@ TEST_P(ExportFaultTest, FailureAtEveryWriteIsReportedAndRestoreGivesTheGameBack)
     } else {
       EXPECT_EQ(outcome.message, ExpectedMessage(outcome.failedStep)) << n;
     }
-    EXPECT_TRUE(outcome.gameChanged) << n << ": the failing write was made";
+    if (n > 1) EXPECT_TRUE(outcome.gameChanged) << n << ": the tables were written";
     RestoreReport restore;
     ASSERT_TRUE(RestoreExportJournal(game, outcome.journal, nullptr, nullptr, restore)) << n;
     ASSERT_TRUE(restore.refused.empty()) << n;

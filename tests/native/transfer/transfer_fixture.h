@@ -16,6 +16,8 @@
 #include "../game/game_fixture.h"
 #include "document/slot_sources.h"
 #include "game/game_exe.h"
+#include "menuarchive/menu_archive.h"
+#include "pages/misc.h"
 #include "platform/file_system.h"
 #include "transfer/export_footprint.h"
 #include "transfer/transfer_operations.h"
