@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 constexpr int JSON_MAX_DEPTH = 32;
@@ -18,8 +17,8 @@ struct JsonValue {
   bool flag = false;
   int64_t number = 0;
   std::string text;                                       // JSON_STRING
-  std::vector<JsonValue> items;                           // JSON_ARRAY
-  std::vector<std::pair<std::string, JsonValue>> fields;  // JSON_OBJECT, in the text's order
+  std::vector<JsonValue> items;  // JSON_ARRAY: the elements; JSON_OBJECT: the fields' values, in order
+  std::vector<std::string> keys;  // JSON_OBJECT: the key of each item
 };
 
 // Parses the whole text; false with a short English reason in `problem`.
