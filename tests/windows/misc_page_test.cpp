@@ -167,6 +167,8 @@ TEST_F(MiscPageTest, ImportsAndExportsEachGroupWithAStandInGame) {
   const std::string english = game + "\\LDATA\\english.str", italian = game + "\\LDATA\\italiano.str";
   std::vector<uint8_t> italianBefore;
   ASSERT_TRUE(ReadWholeFile(italian, italianBefore));
+  // A read-only save-state file is made writable for the spread, as the game's tables are.
+  ASSERT_TRUE(SetFileAttributesW(WideFromCp1252(save).c_str(), FILE_ATTRIBUTE_READONLY));
   TypeInto(page, IDC_MISC_NAME_FIRST, L"Saison Velarik 1998");
   Click(page, IDC_MISC_SPREAD_FIRST + 2);
   Click(page, IDC_MISC_NAMES_EXPORT);
