@@ -14,14 +14,8 @@
 #include "game/game_exe.h"
 #include "graphics/packed_dib.h"
 #include "teams_pages_fixture.h"
+#include "window_picture.h"
 
-// A picture of a window made from its own drawing (WM_PRINT of the window and of each visible
-// child, bottom to top), never from the screen. Pixels as 0x00RRGGBB, rows top-down.
-struct WindowPicture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // Each window draws into a bitmap of its own that starts as what lies below it, so controls that
 // draw only part of themselves (group boxes, labels) show what is under them; then its children,
