@@ -1,5 +1,7 @@
 #include "json_reader.h"
 
+#include <utility>
+
 namespace {
 
 // Integers beyond this are refused instead of overflowing.
@@ -170,8 +172,9 @@ bool ParseObject(JsonCursor& c, JsonValue& out, int depth) {
     c.SkipSpace();
     if (c.Peek() != ':') return c.Fail("expected :");
     ++c.at;
-    out.fields.push_back(JsonMember{std::move(key), JsonValue{}});
-    if (!ParseValue(c, out.fields.back().second, depth + 1)) return false;
+    out.keys.push_back(std::move(key));
+    out.items.emplace_back();
+    if (!ParseValue(c, out.items.back(), depth + 1)) return false;
     c.SkipSpace();
     if (c.Peek() == ',') {
       ++c.at;
@@ -219,7 +222,7 @@ bool ParseJson(std::string_view text, JsonValue& out, std::string& problem) {
 const JsonValue* JsonField(const JsonValue& object, std::string_view key) {
   if (object.kind != JSON_OBJECT) return nullptr;
   const JsonValue* found = nullptr;
-  for (const auto& field : object.fields)
-    if (field.first == key) found = &field.second;
+  for (size_t i = 0; i < object.keys.size() && i < object.items.size(); ++i)
+    if (object.keys[i] == key) found = &object.items[i];
   return found;
 }

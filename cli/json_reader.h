@@ -6,28 +6,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 constexpr int JSON_MAX_DEPTH = 32;
 
 enum JsonKind { JSON_NULL, JSON_BOOL, JSON_NUMBER, JSON_STRING, JSON_ARRAY, JSON_OBJECT };
 
-struct JsonMember;
-
 struct JsonValue {
   JsonKind kind = JSON_NULL;
   bool flag = false;
   int64_t number = 0;
   std::string text;                                       // JSON_STRING
-  std::vector<JsonValue> items;                           // JSON_ARRAY
-  std::vector<JsonMember> fields;  // JSON_OBJECT, in the text's order
-};
-
-// One field of an object: a vector of a pair would need the value complete where it is declared.
-struct JsonMember {
-  std::string first;  // the key
-  JsonValue second;   // the value
+  std::vector<JsonValue> items;  // JSON_ARRAY: the elements; JSON_OBJECT: the fields' values, in order
+  std::vector<std::string> keys;  // JSON_OBJECT: the key of each item
 };
 
 // Parses the whole text; false with a short English reason in `problem`.

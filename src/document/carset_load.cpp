@@ -36,7 +36,7 @@ unsigned CheckTrailer(const CarSetFileView& view) {
   uint8_t stored[CARSET_TRAILER_SIZE];
   if (!CarSetChecksumOfFile(view.file, view.length, computed)) return IDS_CARSET_CORRUPT;
   if (!SeekTo(view.file, CarSetContentEnd(view)) ||
-      ReadBlocks(view.file, stored, sizeof stored) != sizeof stored)
+      ReadSome(view.file, stored, sizeof stored) != sizeof stored)
     return IDS_CARSET_CORRUPT;
   return DecodeCarSetTrailer(stored) == computed ? 0 : IDS_CARSET_CORRUPT;
 }
@@ -45,7 +45,7 @@ unsigned CheckOpenFile(const std::string& path, CarSetFileView& view) {
   uint64_t length = 0;
   if (!FileSizeOf(path, length)) return IDS_CARSET_CANNOT_OPEN;
   view.length = length;
-  const size_t got = ReadBlocks(view.file, view.header, CARSET_HEADER_SIZE);
+  const size_t got = ReadSome(view.file, view.header, CARSET_HEADER_SIZE);
   if (!HasCarSetMagic(view.header, got)) return IDS_CARSET_NOT_VELARIK;
   if (got < CARSET_REVISION_OFFSET) return IDS_CARSET_NOT_VELARIK;  // no version to read
   if (const unsigned refused = CarSetVersionMessage(CarSetVersionOf(view))) return refused;

@@ -78,16 +78,15 @@ int MessageOf(int value) {
 bool Validate(HWND dialog, CameraEditor& editor) {
   for (int value = 0; value < CAMERA_VALUE_COUNT; ++value) {
     const int edit = IDC_CAMERA_VALUE_FIRST + value;
-    std::string text = ControlAnsiText(dialog, edit, 16);
-    if (text.empty()) {
+    const std::string typed = ControlAnsiText(dialog, edit, 16);
+    if (typed.empty()) {
       editor.filling = true;
       SetDlgItemTextW(dialog, edit, L"0");
       editor.filling = false;
-      text = "0";
     }
     long number = 0;
     const CameraValueRange range = CameraRangeOf(value);
-    if (ParseSigned(text, number) && number >= range.minimum && number <= range.maximum) continue;
+    if ((typed.empty() || ParseSigned(typed, number)) && number >= range.minimum && number <= range.maximum) continue;
     editor.filling = true;
     ShowError(dialog, 0, WideFromCp1252(TemplateText(dialog, MessageOf(value))).c_str());
     CheckRadioButton(dialog, IDC_CAMERA_RADIO_FIRST, IDC_CAMERA_RADIO_FIRST + CAMERA_COUNT - 1,

@@ -45,6 +45,15 @@ int IndexOf(int control) {
 
 // --- The picture ---------------------------------------------------------------------------------
 
+// Inside the picture's frame, in the dialog's client coordinates.
+RECT PictureRect(HWND dialog) {
+  RECT frame;
+  GetWindowRect(GetDlgItem(dialog, IDC_DAMAGE_PICTURE), &frame);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
+  InflateRect(&frame, -2, -2);
+  return frame;
+}
+
 void PreparePicture(HWND dialog, DamageEditor& editor) {
   std::vector<uint8_t> pixels;
   ColourDamagePicture(editor.markers, editor.highlight, pixels);
@@ -56,8 +65,7 @@ void PreparePicture(HWND dialog, DamageEditor& editor) {
     std::copy(pixels.begin() + static_cast<ptrdiff_t>(y) * DAMAGE_PICTURE_WIDTH,
               pixels.begin() + static_cast<ptrdiff_t>(y + 1) * DAMAGE_PICTURE_WIDTH, rows + stride * static_cast<size_t>(y));
   MakeDisplayBitmap(editor.dib.data(), editor.bitmap);
-  RECT frame;
-  GetPreviewRect(dialog, IDC_DAMAGE_PICTURE, frame);
+  const RECT frame = PictureRect(dialog);
   InvalidateRect(dialog, &frame, FALSE);
 }
 
@@ -69,8 +77,7 @@ void Highlight(HWND dialog, DamageEditor& editor, int highlight) {
 
 void DrawPicture(HWND dialog, const DamageEditor& editor, HDC dc) {
   if (!editor.bitmap) return;
-  RECT frame;
-  GetPreviewRect(dialog, IDC_DAMAGE_PICTURE, frame);
+  const RECT frame = PictureRect(dialog);
   PaintImage(dc, frame.left, frame.top, frame.right, frame.bottom, editor.bitmap, 0, 0, DAMAGE_PICTURE_WIDTH,
              DAMAGE_PICTURE_HEIGHT);
 }

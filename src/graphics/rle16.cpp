@@ -7,13 +7,25 @@
 namespace {
 
 void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
+  if (n == 0) return;
+  uint8_t* at = pixels + 3 * from;
   uint8_t bgr[3];
   UnpackPixel565(word, bgr);
-  uint8_t* at = pixels + 3 * from;
-  for (size_t i = 0; i < n; ++i, at += 3) {
-    at[0] = bgr[0];
-    at[1] = bgr[1];
-    at[2] = bgr[2];
+  if (n < 32) {
+    for (size_t i = 0; i < n; ++i, at += 3) {
+      at[0] = bgr[0];
+      at[1] = bgr[1];
+      at[2] = bgr[2];
+    }
+    return;
+  }
+  // A long run: the pixels written so far, copied after themselves.
+  std::memcpy(at, bgr, 3);
+  const size_t total = 3 * n;
+  for (size_t filled = 3; filled < total;) {
+    const size_t step = std::min(filled, total - filled);
+    std::memcpy(at + filled, at, step);
+    filled += step;
   }
 }
 
@@ -122,20 +134,20 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
   size_t i = 0;
   while (i < count) {
     EnsureAhead(window, i);
-    const uint16_t* w = window.words - window.base;  // w[j] is pixel j's word inside the window
-    const uint16_t word = w[i];
+    const uint16_t* w = window.words + (i - window.base);  // w[k] is pixel i + k's word
+    const uint16_t word = w[0];
     const size_t limit = std::min<size_t>(RLE16_MAX_GROUP, count - i);
     size_t run = 1;
-    while (run < limit && w[i + run] == word) ++run;
+    while (run < limit && w[run] == word) ++run;
     if (run == 1 && i + 1 < count) {
       // A literal group: every following pixel that differs from the one before it, up to 127.
-      const size_t end = std::min<size_t>(count, i + RLE16_MAX_GROUP + 1);
-      size_t j = i + 1;
+      const size_t end = std::min<size_t>(count - i, RLE16_MAX_GROUP + 1);
+      size_t j = 1;
       while (j < end && w[j] != w[j - 1]) ++j;
-      const size_t m = j - i - 1;  // at least 1: pixel i + 1 differs from pixel i
+      const size_t m = j - 1;  // at least 1: pixel i + 1 differs from pixel i
       if (kWrite) {
         *out++ = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
-        for (size_t k = 0; k < m; ++k) StoreWord(out, w[i + k]);
+        for (size_t k = 0; k < m; ++k) StoreWord(out, w[k]);
       }
       bytes += 1 + 2 * m;
       i += m;

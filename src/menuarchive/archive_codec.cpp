@@ -1,6 +1,8 @@
 // The token streams of the menu archive: literal pixels, runs of the key colour and, in the game's
 // packed pictures, copies from earlier in the picture.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "menuarchive/menu_archive.h"
 
@@ -9,7 +11,18 @@ namespace {
 constexpr uint8_t RUN_B0 = 0x1F, RUN_B1 = 0x7C;
 constexpr uint8_t COPY_FLAG = 0x80;
 constexpr int COPY_LENGTHS[8] = {2, 3, 4, 5, 6, 7, 14, 28};
-constexpr int RUN_COUNT_LIMIT = ARCHIVE_RUN_LIMIT - 2;  // a count byte above it closes the run (65 pixels)
+
+// Pixels as 2-byte values, low byte first.
+void PutLiterals(const uint16_t* from, const uint16_t* to, uint8_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, from, 2 * static_cast<size_t>(to - from));
+  } else {
+    for (; from < to; ++from, out += 2) {
+      out[0] = static_cast<uint8_t>(*from);
+      out[1] = static_cast<uint8_t>(*from >> 8);
+    }
+  }
+}
 
 bool IsGridPicture(int index) { return index >= ARCHIVE_GRID_FIRST && index <= ARCHIVE_GRID_LAST; }
 
@@ -34,12 +47,16 @@ bool Copy(uint16_t* pixels, size_t& n, size_t total, long width, uint8_t b0, uin
   const long y = static_cast<long>(n / static_cast<size_t>(width));
   const long q = ARCHIVE_DISTANCE_RASTER * y + x - distance;
   // Division truncating toward zero and a remainder with q's sign, as C++ does them.
-  long source = (q / ARCHIVE_DISTANCE_RASTER) * width + q % ARCHIVE_DISTANCE_RASTER;
-  for (int k = 0; k < length && n < total; ++k) {
-    if (source < 0 || static_cast<size_t>(source) >= total) return false;
-    pixels[n++] = pixels[source];  // one at a time: a copy may repeat what it has just produced
-    source += step;
-  }
+  const long source = (q / ARCHIVE_DISTANCE_RASTER) * width + q % ARCHIVE_DISTANCE_RASTER;
+  // The sources move in a straight line: when the first and the last lie in the picture, all do.
+  const long count = std::min<long>(length, static_cast<long>(total - n));
+  const long last = source + step * (count - 1);
+  if (source < 0 || last < 0 || static_cast<size_t>(source) >= total || static_cast<size_t>(last) >= total)
+    return false;
+  uint16_t* to = pixels + n;
+  const uint16_t* from = pixels + source;
+  for (long k = 0; k < count; ++k) to[k] = from[step * k];  // one at a time: it may repeat what it just made
+  n += static_cast<size_t>(count);
   return true;
 }
 
@@ -70,43 +87,47 @@ bool DecodeEntryData(const uint8_t* data, size_t size, int width, int height, ui
   return true;
 }
 
-bool EncodeExpanded(int index, int width, int height, const uint16_t* pixels, uint8_t* out, size_t& length) {
-  length = 0;
+bool EncodeExpanded(int index, int width, int height, const uint16_t* pixels, uint8_t* out, size_t& lengthOut) {
+  lengthOut = 0;
   if (width < 0 || height < 0) return false;
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
   const size_t capacity = total * 2;
   if (IsGridPicture(index)) {
-    for (size_t n = 0; n < total; ++n) {
-      out[2 * n] = static_cast<uint8_t>(pixels[n]);
-      out[2 * n + 1] = static_cast<uint8_t>(pixels[n] >> 8);
-    }
-    length = capacity;
+    PutLiterals(pixels, pixels + total, out);
+    lengthOut = capacity;
     return true;
   }
-  bool runOpen = false;
-  size_t countAt = 0;
-  for (size_t n = 1; n <= total; ++n) {
-    const uint16_t pixel = pixels[n - 1];
-    if (pixel == ARCHIVE_KEY_COLOUR) {
-      if (!runOpen) {
+  // Row by row: a run never goes on into the next row, and closes after 65 pixels (count byte 64).
+  size_t length = 0;
+  const uint16_t* pixel = pixels;
+  for (int y = 0; y < height; ++y) {
+    const uint16_t* rowEnd = pixel + width;
+    while (pixel < rowEnd) {
+      if (*pixel != ARCHIVE_KEY_COLOUR) {
+        // The pixels up to the next key-colour pixel of the row, as they are: two bytes each.
+        const uint16_t* end = std::find(pixel, rowEnd, ARCHIVE_KEY_COLOUR);
+        const size_t bytes = 2 * static_cast<size_t>(end - pixel);
+        if (capacity - length < bytes) return false;
+        PutLiterals(pixel, end, out + length);
+        length += bytes;
+        pixel = end;
+        continue;
+      }
+      // Key-colour pixels up to the next other pixel of the row: runs of 65, then the rest.
+      const uint16_t* end = std::find_if(pixel, rowEnd, [](uint16_t v) { return v != ARCHIVE_KEY_COLOUR; });
+      for (size_t left = static_cast<size_t>(end - pixel); left > 0;) {
+        const size_t take = std::min<size_t>(left, ARCHIVE_RUN_LIMIT);
         if (capacity - length < 3) return false;
         out[length] = RUN_B0;
         out[length + 1] = RUN_B1;
-        out[length + 2] = 0xFF;
-        countAt = length + 2;
+        out[length + 2] = static_cast<uint8_t>(take - 1);
         length += 3;
-        runOpen = true;
+        left -= take;
       }
-      ++out[countAt];  // modulo 256: the first pixel makes it 0
-      if (out[countAt] > RUN_COUNT_LIMIT) runOpen = false;
-      if (n % static_cast<size_t>(width) == 0) runOpen = false;  // a run never goes on into the next row
-    } else {
-      runOpen = false;
-      if (capacity - length < 2) return false;
-      out[length++] = static_cast<uint8_t>(pixel);
-      out[length++] = static_cast<uint8_t>(pixel >> 8);
+      pixel = end;
     }
   }
+  lengthOut = length;
   return true;
 }
 

@@ -14,7 +14,14 @@ const ArchiveWriteSeam* activeSeam = nullptr;
 
 size_t Write(FileHandle* file, const void* data, size_t n) {
   if (activeSeam && activeSeam->write) return activeSeam->write(activeSeam->context, file, data, n);
-  return WriteBlocks(file, data, n);
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < n) {
+    const size_t put = WriteSome(file, p + done, n - done);
+    if (put == 0) break;
+    done += put;
+  }
+  return done;
 }
 
 bool Move(const std::string& from, const std::string& to) {
@@ -22,17 +29,53 @@ bool Move(const std::string& from, const std::string& to) {
   return MoveOrCopyFile(from, to);
 }
 
-// Copies `n` bytes from `from` to the end of `to`, through the seam's writes.
-bool CopyData(FileHandle* to, FileHandle* from, uint64_t offset, size_t n) {
-  if (!SeekTo(from, offset)) return false;
-  if (!activeSeam || !activeSeam->write) return CopyBlocks(to, from, n) == n;
-  unsigned char block[WORK_BLOCK_SIZE];
-  for (size_t done = 0; done < n;) {
-    const size_t want = std::min(WORK_BLOCK_SIZE, n - done);
-    if (ReadSome(from, block, want) != want || Write(to, block, want) != want) return false;
-    done += want;
+// The rebuilt file is written through a buffer of its own: the data of 840 entries in blocks of a
+// few hundred bytes would cost a system call each, and the rebuild would take many times as long
+// as copying the file.
+constexpr size_t REBUILD_BUFFER_SIZE = 65536;
+
+struct RebuiltFile {
+  FileHandle* file = nullptr;
+  std::vector<uint8_t> buffer;
+  uint64_t position = 0;  // bytes appended so far
+  bool ok = true;
+};
+
+bool Flush(RebuiltFile& out) {
+  if (out.ok && !out.buffer.empty()) out.ok = Write(out.file, out.buffer.data(), out.buffer.size()) == out.buffer.size();
+  out.buffer.clear();
+  return out.ok;
+}
+
+// Room for at least one byte at the buffer's end; how much.
+size_t Room(RebuiltFile& out) {
+  if (out.buffer.size() == REBUILD_BUFFER_SIZE) Flush(out);
+  return REBUILD_BUFFER_SIZE - out.buffer.size();
+}
+
+bool Append(RebuiltFile& out, const uint8_t* data, size_t n) {
+  while (out.ok && n > 0) {
+    const size_t take = std::min(Room(out), n);
+    out.buffer.insert(out.buffer.end(), data, data + take);
+    data += take;
+    n -= take;
+    out.position += take;
   }
-  return true;
+  return out.ok;
+}
+
+// Appends `n` bytes read from `from` at `offset`.
+bool AppendFrom(RebuiltFile& out, FileHandle* from, uint64_t offset, size_t n) {
+  if (!SeekTo(from, offset)) return false;
+  while (out.ok && n > 0) {
+    const size_t take = std::min(Room(out), n);
+    const size_t at = out.buffer.size();
+    out.buffer.resize(at + take);
+    if (ReadBlocks(from, out.buffer.data() + at, take) != take) return false;
+    n -= take;
+    out.position += take;
+  }
+  return out.ok;
 }
 
 bool IsPackedTeamEntry(const ArchiveDirectory& directory, int i) {
@@ -58,24 +101,22 @@ bool PlanDirectory(const ArchiveDirectory& old, ArchiveDirectory& planned) {
   return position <= UINT32_MAX;
 }
 
-bool WriteHeaderAndDirectory(FileHandle* file, const ArchiveDirectory& directory) {
+bool AppendHeaderAndDirectory(RebuiltFile& out, const ArchiveDirectory& directory) {
   uint8_t bytes[ARCHIVE_DATA_OFFSET];
   std::memcpy(bytes, directory.header, ARCHIVE_HEADER_SIZE);
   for (int i = 0; i < ARCHIVE_ENTRY_COUNT; ++i)
     EncodeArchiveEntry(directory.entries[i], bytes + ARCHIVE_DIRECTORY_OFFSET + ARCHIVE_ENTRY_SIZE * i);
-  return Write(file, bytes, ARCHIVE_HEADER_SIZE) == ARCHIVE_HEADER_SIZE &&
-         Write(file, bytes + ARCHIVE_HEADER_SIZE, ARCHIVE_DATA_OFFSET - ARCHIVE_HEADER_SIZE) ==
-             ARCHIVE_DATA_OFFSET - ARCHIVE_HEADER_SIZE;
+  return Append(out, bytes, sizeof bytes);
 }
 
 // Entry i's data at the end of the new file: a packed team picture decoded and encoded expanded
 // (padded with zeros, so the same archive always rebuilds to the same bytes), everything else
 // copied unchanged.
-bool WriteEntryData(FileHandle* to, FileHandle* from, const ArchiveDirectory& old,
-                    const ArchiveDirectory& planned, int i, const ArchiveBuffers& buffers) {
+bool AppendEntryData(RebuiltFile& out, FileHandle* from, const ArchiveDirectory& old,
+                     const ArchiveDirectory& planned, int i, const ArchiveBuffers& buffers) {
   const ArchiveEntry& entry = old.entries[i];
-  if (TellPosition(to) != planned.entries[i].dataOffset) return false;
-  if (!IsPackedTeamEntry(old, i)) return CopyData(to, from, entry.dataOffset, entry.storedSize);
+  if (out.position != planned.entries[i].dataOffset) return false;
+  if (!IsPackedTeamEntry(old, i)) return AppendFrom(out, from, entry.dataOffset, entry.storedSize);
   const size_t expanded = static_cast<size_t>(ExpandedSize(entry));
   size_t length = 0;
   if (expanded > buffers.dataCapacity || !DecodeEntry(from, entry, buffers) ||
@@ -83,19 +124,22 @@ bool WriteEntryData(FileHandle* to, FileHandle* from, const ArchiveDirectory& ol
                       reinterpret_cast<const uint16_t*>(buffers.pixels), buffers.data, length))
     return false;
   std::memset(buffers.data + length, 0, expanded - length);
-  return Write(to, buffers.data, expanded) == expanded;
+  return Append(out, buffers.data, expanded);
 }
 
 bool WriteRebuiltFile(FileHandle* to, FileHandle* from, const ArchiveDirectory& old,
                       const ArchiveBuffers& buffers, const ProgressReporter* progress) {
   ArchiveDirectory planned;
-  if (!PlanDirectory(old, planned) || !WriteHeaderAndDirectory(to, planned)) return false;
+  RebuiltFile out;
+  out.file = to;
+  out.buffer.reserve(REBUILD_BUFFER_SIZE);
+  if (!PlanDirectory(old, planned) || !AppendHeaderAndDirectory(out, planned)) return false;
   for (int i = 0; i < ARCHIVE_ENTRY_COUNT; ++i) {
     ReportCounter(progress, i + 1, ARCHIVE_ENTRY_COUNT);
     ReportStep(progress, 1);
-    if (!WriteEntryData(to, from, old, planned, i, buffers)) return false;
+    if (!AppendEntryData(out, from, old, planned, i, buffers)) return false;
   }
-  return true;
+  return Flush(out);
 }
 
 // The last step: the old archive becomes the backup, the rebuilt file the archive. When the rebuilt

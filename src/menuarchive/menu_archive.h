@@ -138,7 +138,8 @@ bool RebuildArchive(const MenuArchiveFolders& folders, const ArchiveBuffers& buf
                     const ProgressReporter* progress);
 
 // A test seam for the rebuild's writes and moves: with a hook set, each write to the rebuilt file
-// and each move of a file goes through it, so a test can make any one of them fail.
+// (a full buffer of it at a time) and each move of a file goes through it, so a test can make any
+// one of them fail.
 struct ArchiveWriteSeam {
   void* context = nullptr;
   // Writes `n` bytes; returns the bytes written.

@@ -48,17 +48,29 @@ int CrewPartItem(int block) {
   return -1;
 }
 
+namespace {
+
+// What every pixel value becomes: one table for the whole image.
+void MakeRecolourTable(const uint8_t colours[CREW_BLOCK_COUNT], uint8_t table[256]) {
+  for (int p = 0; p < 256; ++p) table[p] = CrewPixelColour(static_cast<uint8_t>(p), colours);
+}
+
+}  // namespace
+
 void RecolourCrewPixels(uint8_t* pixels, size_t n, const uint8_t colours[CREW_BLOCK_COUNT]) {
   uint8_t table[256];
-  for (int p = 0; p < 256; ++p) table[p] = CrewPixelColour(static_cast<uint8_t>(p), colours);
+  MakeRecolourTable(colours, table);
   for (size_t i = 0; i < n; ++i) pixels[i] = table[pixels[i]];
 }
 
 bool RecolourCrew(uint8_t* image, int width, int height, const uint8_t colours[CREW_BLOCK_COUNT]) {
   if (!image || !DibMatches(image, width, height, VARIANT_SOFTWARE)) return false;
+  uint8_t table[256];
+  MakeRecolourTable(colours, table);
   const size_t stride = DibStride(width, 8);
   uint8_t* row = DibPixels(image);
-  for (int y = 0; y < height; ++y, row += stride) RecolourCrewPixels(row, static_cast<size_t>(width), colours);
+  for (int y = 0; y < height; ++y, row += stride)
+    for (int x = 0; x < width; ++x) row[x] = table[row[x]];  // the padding after `width` stays
   return true;
 }
 

@@ -168,6 +168,8 @@ bool PressDriver(int& counter) {
 }
 
 bool TickDriver(int& counter) {
+  // A tick that was already queued when the timer stopped finds the driver at rest: it stays there.
+  if (counter == DRIVER_REST_B || counter == DRIVER_REST_A) return true;
   ++counter;
   return counter == DRIVER_REST_B || counter == DRIVER_REST_A;
 }

@@ -82,5 +82,6 @@ DriverFrame FrameOfDriver(int driver, int counter);
 // A press of the driver's button: from a rest the animation starts (2 -> 6, 8 -> 0) and true says
 // the timer is to run; during an animation nothing changes.
 bool PressDriver(int& counter);
-// One timer tick: the counter advances; true when it has reached a rest and the timer stops.
+// One timer tick: the counter advances; true when it has reached a rest and the timer stops (a
+// tick at a rest changes nothing).
 bool TickDriver(int& counter);

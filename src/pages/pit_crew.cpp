@@ -198,6 +198,20 @@ bool WriteTeamCrewJams(const std::string& gameFolder, const uint8_t* picture, in
   return true;
 }
 
+bool ExportTeamPitCrew(AppState& app, int team, GraphicsVariant variant, const ProgressReporter* progress) {
+  if (team < 0 || team >= TEAM_COUNT) return false;
+  std::vector<uint8_t> picture(CrewPictureSize(variant));
+  SlotFetchOptions options;
+  options.documentVersion = app.documentVersion;
+  bool has = false;
+  if (!LoadTeamPitCrew(app, team, variant, options, picture.data(), has) || !has ||
+      !WriteTeamCrewJams(app.gameFolder, picture.data(), team, variant, CREW_HALVES_BOTH, progress)) {
+    app.pendingMessage = IDS_JAM_WRITE_FAILED;
+    return false;
+  }
+  return true;
+}
+
 std::string CrewWorkFile(const AppState& app, int number, GraphicsVariant variant) {
   return FormatDisplayText(AnsiString(IDS_WORK_FILE_PIT_CREW), {app.workFolder, number, static_cast<int>(variant)});
 }

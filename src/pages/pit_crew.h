@@ -58,6 +58,11 @@ bool ReadTeamCrewJams(const std::string& gameFolder, uint8_t* picture, int halve
 bool WriteTeamCrewJams(const std::string& gameFolder, const uint8_t* picture, int team, GraphicsVariant variant,
                        int halves, const ProgressReporter* progress = nullptr);
 
+// The export's step for one team and variant (a slot that is not SLOT_GAME and not empty): the
+// picture fetched without messages and repair, both halves written with progress. False with
+// pendingMessage 1024 when the fetch or a write fails.
+bool ExportTeamPitCrew(AppState& app, int team, GraphicsVariant variant, const ProgressReporter* progress = nullptr);
+
 // The working file "%s\Pjack%.2d%d.tmp" (string 121) of number n and variant v.
 std::string CrewWorkFile(const AppState& app, int number, GraphicsVariant variant);
 

@@ -426,18 +426,38 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
+  // Copied into a temporary file beside `to`, which replaces it only when complete and flushed: a
+  // full disk or a failed read leaves `to` as it was.
   const int in = OpenRegular(from, O_RDONLY);
   if (in < 0) return false;
-  const int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC);
+  const std::string hostTo = HostPath(to);
+  struct stat old;
+  const bool exists = StatHost(hostTo, old);
+  std::string folder, name, temp;
+  SplitProgramPath(to, folder, name);
+  if ((exists && !S_ISREG(old.st_mode)) || name.empty() || !MakeUniqueFile(folder.empty() ? "." : folder, "vlk", temp)) {
+    ::close(in);
+    return false;
+  }
+  const std::string hostTemp = HostPath(temp);
+  const int out = ::open(hostTemp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   bool ok = out >= 0;
   unsigned char block[65536];
   while (ok) {
-    const size_t got = ReadUpTo(in, block, sizeof block);
-    if (got == 0) break;
-    ok = WriteAll(out, block, got) == 0;
+    const ssize_t got = ::read(in, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    ok = WriteAll(out, block, static_cast<size_t>(got)) == 0;
   }
-  if (out >= 0) ok = (::close(out) == 0) && ok;
+  if (out >= 0) {
+    const mode_t mode = exists ? ((old.st_mode & 07777) | S_IWUSR) : (0666 & ~CurrentUmask());
+    ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+  }
   ::close(in);
+  ok = ok && ::rename(hostTemp.c_str(), hostTo.c_str()) == 0;
+  if (!ok) ::unlink(hostTemp.c_str());
   return ok;
 }
 

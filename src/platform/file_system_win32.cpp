@@ -175,7 +175,17 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
-  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE);
+  // Copied into a temporary file beside `to`, which replaces it only when complete: a full disk
+  // or a failed read leaves `to` as it was.
+  if (IsFolderAttribute(AttributesOf(to))) return false;
+  wchar_t temp[MAX_PATH];
+  if (!GetTempFileNameW(Wide(FolderOf(to)).c_str(), L"vlk", 0, temp)) return false;
+  bool ok = CopyFileW(Wide(from).c_str(), temp, FALSE) != FALSE;
+  if (ok) SetFileAttributesW(temp, FILE_ATTRIBUTE_NORMAL);  // not the source's read-only flag
+  if (ok) ClearReadOnly(to);
+  ok = ok && MoveFileExW(temp, Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temp);
+  return ok;
 }
 
 bool ReplaceFileWith(const std::string& from, const std::string& to) {

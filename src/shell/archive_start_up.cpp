@@ -12,11 +12,18 @@ constexpr size_t START_UP_PIXEL_BYTES = 65536;
 
 ProgressReporter windowReporter;
 
-// The rebuild cannot be cancelled: the main window stays disabled until it ends.
+bool windowOpened = false;  // by this rebuild, not by an operation that runs it (a save)
+
+// The rebuild cannot be cancelled: the main window stays disabled until it ends. Inside an
+// operation that shows its own progress window already (a save fetching the game's sheet), the
+// rebuild runs under that operation's window and leaves it alone.
 const ProgressReporter* BeginRebuild(void*, int total) {
   AppState& app = App();
+  windowOpened = false;
+  if (app.progressWindow && IsWindow(AsWindow(app.progressWindow))) return nullptr;
   app.progressTotal = total;
   HWND progress = OpenProgressWindow();
+  windowOpened = progress != nullptr;
   if (progress) {
     HideEscapeHint(progress);
     ShowProgressWindow();
@@ -27,11 +34,13 @@ const ProgressReporter* BeginRebuild(void*, int total) {
 }
 
 void EndRebuild(void*) {
+  if (!windowOpened && App().progressWindow) return;
   if (HWND main = MainWindow()) {
     EnableWindow(main, TRUE);
     SetActiveWindow(main);
   }
   CloseProgressWindow();
+  windowOpened = false;
 }
 
 const ArchiveProgressHost WINDOW_HOST{nullptr, BeginRebuild, EndRebuild};

@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
+#include "shell/text_fit.h"
 #include "shell/wide_text.h"
 
 namespace {
@@ -135,6 +136,7 @@ void RefreshTeamList() {
     wchar_t current[64] = L"";
     GetWindowTextW(button, current, 64);
     if (text != current) SetWindowTextW(button, text.c_str());
+    FitControlText(button);  // a name too long for the button shows whole in a tooltip
   }
   CheckRadioButton(pane, IDC_TEAM_BUTTON_FIRST, IDC_TEAM_BUTTON_LAST,
                    IDC_TEAM_BUTTON_FIRST + static_cast<int>(app.currentTeam));

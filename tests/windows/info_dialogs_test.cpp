@@ -296,6 +296,25 @@ TEST_F(InfoEditor, ChargerLoadsTheFirst20000BytesOfALongerFile) {
   EXPECT_EQ(std::string(App().infoText), bytes.substr(0, 20000));
 }
 
+TEST_F(InfoEditor, ChargerCountsWhatAFileWithBareLineFeedsHolds) {
+  std::string bytes(20500, ' ');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 100 == 99 ? '\n' : static_cast<char>('a' + i % 26);
+  const std::string path = WriteFile("lines.TXT", bytes);
+  ScriptedPrompts prompts;
+  prompts.AnswerFile(Wide(path));
+  std::wstring text, counter;
+  ASSERT_TRUE(Edit([&](HWND dialog) {
+    Click(dialog, IDC_INFO_LOAD);
+    text = ControlText(dialog, IDC_INFO_EDIT);
+    counter = ControlText(dialog, IDC_INFO_COUNTER);
+    Click(dialog, IDOK);
+  }));
+  EXPECT_EQ(text.size(), 20000u + 200u);  // every one of the first 20,000 bytes, lines broken for the edit
+  EXPECT_EQ(text.substr(text.size() - 4), L"de\r\n");
+  EXPECT_EQ(counter, L"[20000/20000 chars]");
+  EXPECT_EQ(std::string(App().infoText), bytes.substr(0, 20000));  // as the file held it
+}
+
 TEST_F(InfoEditor, ChargerStopsAtTheZeroTheEditorWritesAndBreaksBareLineFeeds) {
   const std::string path = WriteFile("notes.TXT", std::string("ligne 1\nligne 2\r\nfin\0reste", 26));
   ScriptedPrompts prompts;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -95,7 +96,27 @@ class PitCrewPageTest : public MainWindowTest {
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    // Then each visible control over it, bottom of the Z order first, at its own place.
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (!IsWindowVisible(*it)) continue;
+      RECT c;
+      GetWindowRect(*it, &c);
+      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&c), 2);
+      // Each in a bitmap of its own: controls clip their drawing in device coordinates.
+      const int cw = c.right - c.left, ch = c.bottom - c.top;
+      HDC childDc = CreateCompatibleDC(dc);
+      HBITMAP childBitmap = CreateCompatibleBitmap(dc, cw, ch);
+      HGDIOBJ childOld = SelectObject(childDc, childBitmap);
+      BitBlt(childDc, 0, 0, cw, ch, dc, c.left, c.top, SRCCOPY);  // what lies under a transparent control
+      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(childDc), PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
+      BitBlt(dc, c.left, c.top, cw, ch, childDc, 0, 0, SRCCOPY);
+      SelectObject(childDc, childOld);
+      DeleteObject(childBitmap);
+      DeleteDC(childDc);
+    }
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
     SelectObject(dc, old);
@@ -291,12 +312,40 @@ TEST_F(PitCrewPageTest, PictureCommandsMoveTheSlotsAndTheGamesFiles) {
   EXPECT_EQ(std::string(software.path), bitmap);
 }
 
+TEST_F(PitCrewPageTest, AForeignTextureIsLeftAloneAndToldOnce) {
+  // Another picture in PC-EXTR4 than the one its mask was made for.
+  std::vector<uint8_t> foreign = originals[3];
+  foreign[foreign.size() / 2] ^= 0x5A;
+  ASSERT_TRUE(WriteNewFile(Texture(103), foreign.data(), foreign.size()));
+  StartWithGame();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find(L"textures de mécaniciens"), std::wstring::npos);
+  std::vector<uint8_t> now;
+  ASSERT_TRUE(ReadWholeFile(Texture(103), now));
+  EXPECT_TRUE(now == foreign);
+  EXPECT_FALSE(FileExists(Texture(103) + ".old"));
+  EXPECT_TRUE(VerifyFileChecksum(Texture(102))) << "the others are prepared";
+  HWND page = ShowCrewPage();
+  EXPECT_EQ(MessageTexts().size(), 1u) << "once a run";
+  // A press on a pixel of no part beeps and changes nothing; one just outside the image is no
+  // press on the preview at all.
+  const RECT area = Area(page, IDC_CREW_PREVIEW);
+  const std::vector<uint8_t> before(App().teams[0].pitCrewColours, App().teams[0].pitCrewColours + 16);
+  const size_t beeps = prompts.beeps.size();
+  Press(page, WM_LBUTTONDOWN, POINT{area.left + 1, area.top});  // the top row: transparent there
+  EXPECT_EQ(prompts.beeps.size(), beeps + 1);
+  Press(page, WM_LBUTTONDOWN, POINT{area.right, area.top + 5});
+  EXPECT_EQ(prompts.beeps.size(), beeps + 1);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), App().teams[0].pitCrewColours));
+}
+
 TEST_F(PitCrewPageTest, ScreenshotOfThePage) {
   StartWithGame();
   App().currentTeam = 1;
   HWND page = ShowCrewPage();
   SendMessageW(page, MSG_TEAM_SELECTED, 0, 0);
-  ASSERT_TRUE(ImportCrewColours(App(), 1));
+  Click(page, IDC_CREW_COLOURS_IMPORT);
+  EXPECT_TRUE(MessageTexts().empty());
   Click(page, IDC_CREW_COPY);
   Click(page, IDC_CREW_MODE_TOP);
   PumpMessages(50);

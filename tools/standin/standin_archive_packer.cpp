@@ -62,15 +62,16 @@ std::vector<uint8_t> PackMenuPicture(const std::vector<uint16_t>& p, int width, 
     // Near sources, and sources 28 rows up for the downward directions, whose long copies would
     // otherwise read pixels not produced yet.
     const long sources[5] = {n - 1, n - w, n - w - 1, n - 2 * w + 1, n - 28 * w - 28 + 28 * (rotation % 3)};
+    long distances[5];
+    for (int k = 0; k < 5; ++k)
+      distances[k] = sources[k] < 0 ? -1 : RASTER * y + x - (RASTER * (sources[k] / w) + sources[k] % w);
     Candidate best;
     for (int t = 0; t < 40 && best.length < 28; ++t) {
       // Directions are tried from a rotating start, so uniform areas use all of them.
       const int direction = (t + rotation) % 8;
       const long source = sources[t / 8];
-      if (source < 0) continue;
-      const long q = RASTER * (source / w) + source % w;
-      const long distance = RASTER * y + x - q;
-      if (distance < 0 || distance > MAX_DISTANCE) continue;
+      const long distance = distances[t / 8];
+      if (source < 0 || distance < 0 || distance > MAX_DISTANCE) continue;
       const int code = LongestCode(MatchLength(p, n, source, Step(direction, w), 28));
       if (code >= 0 && LENGTHS[code] > best.length) best = {source, direction, LENGTHS[code]};
     }

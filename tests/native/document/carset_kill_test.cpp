@@ -26,8 +26,10 @@ std::string WriteLargeCarSet(CarSetTest& t, const std::string& name) {
   int seed = 0;
   for (int team = 0; team < TEAM_COUNT; ++team)
     for (GraphicsVariant v : {VARIANT_SOFTWARE, VARIANT_HARDWARE}) {
-      LoadSlotFromTestBitmap(t, CarSlotRef(t.app, team, v), ++seed, seed % 3 != 0);
-      LoadSlotFromTestBitmap(t, CockpitSlotRef(t.app, team, v), ++seed, true);
+      ++seed;
+      LoadSlotFromTestBitmap(t, CarSlotRef(t.app, team, v), seed, seed % 3 != 0);
+      ++seed;
+      LoadSlotFromTestBitmap(t, CockpitSlotRef(t.app, team, v), seed, true);
     }
   const std::string path = t.Path(name);
   EXPECT_EQ(SaveCarSet(t.app, path), CARSET_SAVED);
@@ -111,18 +113,25 @@ TEST_F(CarSetTest, DeepVerifyReadsEveryStoredImage) {
   std::string output;
   EXPECT_EQ(RunBuiltProgram("velarik-cli", "carset verify --deep '" + path + "'", &output), 0) << output;
   // One byte in the middle of the file, where the trailer does not look: the load's checks pass,
-  // reading the images does not. A raw block's byte only changes a pixel, so the byte hit is the
-  // size field of the block nearest the middle.
+  // reading the images does not. A pixel byte would only change a pixel, so the byte hit is the
+  // low byte of a block's size, one less: a raw block no longer has the image's size and a
+  // compressed stream ends inside its last group.
   const CarSetSectionLayout& cars = SectionLayout(SECTION_CARS);
   const uint32_t start = GetU32(bytes.data() + cars.directoryOffset + 1);
-  const uint32_t block = GetU32(bytes.data() + start + SectionBlockEntryOffset(cars, 6, VARIANT_HARDWARE));
-  ASSERT_GT(block, 32768u);
-  ASSERT_LT(block + 8u, bytes.size() - 32768u);
-  bytes[block + 1] ^= 0x10;
+  int team = -1;
+  uint32_t block = 0;
+  for (int t = 0; t < TEAM_COUNT && team < 0; ++t) {
+    block = GetU32(bytes.data() + start + SectionBlockEntryOffset(cars, t, VARIANT_HARDWARE));
+    if (block > 32768u && block + 8u < bytes.size() - 32768u && bytes[block + 1] != 0) team = t;
+  }
+  ASSERT_GE(team, 0);
+  bytes[block + 1] -= 1;
   WriteWholeFile(path, bytes);
   EXPECT_EQ(RunBuiltProgram("velarik-cli", "carset verify '" + path + "'", &output), 0) << output;
   EXPECT_EQ(RunBuiltProgram("velarik-cli", "carset verify --deep '" + path + "'", &output), 1);
-  EXPECT_NE(output.find("cars_team06_hardware"), std::string::npos) << output;
+  char name[32];
+  std::snprintf(name, sizeof name, "cars_team%02d_hardware", team);
+  EXPECT_NE(output.find(name), std::string::npos) << output;
 }
 
 }  // namespace

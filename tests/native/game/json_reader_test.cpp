@@ -18,7 +18,8 @@ TEST(JsonReader, ReadsObjectsArraysAndScalars) {
   const JsonValue* a = JsonField(root, "a");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->kind, JSON_BOOL);  // the last of a repeated key
-  const JsonValue& first = root.fields[0].second;
+  const JsonValue& first = root.items[0];
+  EXPECT_EQ(root.keys[0], "a");
   ASSERT_EQ(first.items.size(), 4u);
   EXPECT_EQ(first.items[1].number, -2);
   EXPECT_EQ(first.items[3].number, 1000000000000000LL);

@@ -261,6 +261,8 @@ TEST(ArchiveRebuild, DataAreasOutOfOrderAreLaidBackToBackAndStillFound) {
     const ArchiveEntry before = EntryIn(moved, i), after = EntryIn(now, i);
     ASSERT_EQ(after.dataOffset, expected) << i;
     expected += after.storedSize;
-    if (TeamOfEntry(i) == 0) ASSERT_TRUE(StoredBytes(now, after) == StoredBytes(moved, before)) << i;
+    if (TeamOfEntry(i) == 0) {
+      ASSERT_TRUE(StoredBytes(now, after) == StoredBytes(moved, before)) << i;
+    }
   }
 }

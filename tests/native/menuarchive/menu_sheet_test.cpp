@@ -100,7 +100,9 @@ TEST(MenuSheet, TeamSheetsComeFromTheExpandedArchiveAndGoBackInPlace) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + ARCHIVE_DATA_OFFSET, after.begin())) << "directory";
   for (int i = 0; i < ARCHIVE_ENTRY_COUNT; ++i)
-    if (TeamOfEntry(i) != 6) ASSERT_TRUE(StoredBytes(after, EntryIn(after, i)) == StoredBytes(before, EntryIn(before, i))) << i;
+    if (TeamOfEntry(i) != 6) {
+      ASSERT_TRUE(StoredBytes(after, EntryIn(after, i)) == StoredBytes(before, EntryIn(before, i))) << i;
+    }
   std::vector<uint8_t> back = Sheet();
   ASSERT_TRUE(ReadTeamSheet(g.game, back.data(), g.Buffers(), 5));
   EXPECT_TRUE(back == sheet);

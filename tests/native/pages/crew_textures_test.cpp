@@ -187,6 +187,7 @@ TEST_F(CrewTextures, ForeignMissingAndUnwritableTexturesLoseNothing) {
   ASSERT_TRUE(JamWrite(sheet.data(), 156, 2, game, 103, VARIANT_SOFTWARE));
   const std::vector<uint8_t> foreign = ReadWholeFile(TexturePath(game, 103));
   ASSERT_TRUE(DeleteFileAt(TexturePath(game, 104)));
+  ASSERT_TRUE(WriteNewFile(TexturePath(game, 106), originals[5].data(), originals[5].size()));  // 106 with 105's 172 rows instead of 254
   ASSERT_EQ(mkdir(HostPath(TexturePath(game, 101) + ".old").c_str(), 0755), 0);  // a folder in the copy's place
   WriteWholeFile(HostPath(TexturePath(game, 101) + ".old") + "/keep", std::string("x"));
 
@@ -198,10 +199,11 @@ TEST_F(CrewTextures, ForeignMissingAndUnwritableTexturesLoseNothing) {
   Window window;
   CrewPreparationResult result;
   EXPECT_FALSE(UpdateCrewTextures(game, caches, work.data(), &window.hooks, &result));
-  EXPECT_EQ(window.total, 9) << "neither the foreign nor the missing texture is counted";
-  EXPECT_EQ(result.unknown, std::vector<int>{103});
+  EXPECT_EQ(window.total, 8) << "neither the foreign, the wrong-sized nor the missing texture is counted";
+  EXPECT_EQ(result.unknown, (std::vector<int>{103, 106}));
   EXPECT_EQ(result.failed, std::vector<int>{101});
-  EXPECT_EQ(result.prepared.size(), 8u);
+  EXPECT_EQ(result.prepared.size(), 7u);
+  EXPECT_TRUE(ReadWholeFile(TexturePath(game, 106)) == originals[5]);
   EXPECT_TRUE(ReadWholeFile(TexturePath(game, 103)) == foreign);
   EXPECT_FALSE(FileExists(TexturePath(game, 103) + ".old"));
   EXPECT_FALSE(FileExists(TexturePath(game, 104)));

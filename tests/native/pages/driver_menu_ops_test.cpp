@@ -186,4 +186,6 @@ TEST(DriverMenuAnimation, PressesAndTicksBetweenTheTwoRests) {
   EXPECT_FALSE(TickDriver(counter));
   EXPECT_TRUE(TickDriver(counter));
   EXPECT_EQ(counter, DRIVER_REST_A);
+  EXPECT_TRUE(TickDriver(counter)) << "a late tick at a rest";
+  EXPECT_EQ(counter, DRIVER_REST_A);
 }

@@ -106,6 +106,19 @@ TEST(LanguageFile, AShortOrMissingFileIsPassedOverUnchanged) {
   EXPECT_EQ(ListFiles(folder).size(), 1u);
 }
 
+TEST(LanguageFile, ABackupThatCannotBeReplacedLeavesTheFileAsItWas) {
+  const std::string folder = MakeTestFolder();
+  const std::string path = folder + "/english.str";
+  const std::vector<uint8_t> original = LanguageBytes(300, "Zarvora Levels");
+  WriteWholeFile(path, original);
+  // A folder in the backup's place: neither a rename nor a copy can replace it.
+  ASSERT_EQ(::mkdir((path + ".old").c_str(), 0755), 0);
+  WriteWholeFile(path + ".old/inside", std::string("x"));
+  EXPECT_FALSE(WriteLevelNameFile(path, "Velarik Levels"));
+  EXPECT_EQ(ReadWholeFile(path), original);
+  EXPECT_EQ(ListFiles(folder).size(), 1u);  // the work file is gone again
+}
+
 TEST(LanguageFile, AFolderThatCannotTakeAWorkFileLeavesTheFileAsItWas) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string folder = MakeTestFolder() + "/LDATA";

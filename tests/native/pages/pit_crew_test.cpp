@@ -131,6 +131,22 @@ TEST_F(PitCrew, LoadingAHalfSizedBitmapInModeZeroFillsTheTopHalf) {
   EXPECT_STREQ(game.app.teams[2].pitCrewPath[0], (std::string(game.app.workFolder) + "\\Pjack130.tmp").c_str());
 }
 
+TEST_F(PitCrew, TheExportWritesBothHalvesOrLeavesItsMessage) {
+  std::vector<uint8_t> picture = Picture(VARIANT_SOFTWARE);
+  MakeBlankImage(picture.data(), 172, 508, 0, 90, VARIANT_SOFTWARE);
+  const std::string bitmap = folder + "/crew.bmp";
+  ASSERT_TRUE(SaveBitmapFile(bitmap, picture.data(), 172, 508));
+  ASSERT_TRUE(SetCrewSlot(game.app, 5, VARIANT_SOFTWARE, SLOT_FILE, bitmap));
+  ASSERT_TRUE(ExportTeamPitCrew(game.app, 5, VARIANT_SOFTWARE));
+  std::vector<uint8_t> back = Picture(VARIANT_SOFTWARE);
+  ASSERT_TRUE(ReadTeamCrewJams(game.app.gameFolder, back.data(), CREW_HALVES_BOTH, 5, VARIANT_SOFTWARE, false));
+  EXPECT_TRUE(back == picture);
+  ASSERT_TRUE(DeleteFileAt(JamPath(game.app.gameFolder, CrewHalfJamId(6, CREW_HALF_BOTTOM), VARIANT_SOFTWARE)));
+  ASSERT_TRUE(SetCrewSlot(game.app, 6, VARIANT_SOFTWARE, SLOT_FILE, bitmap));
+  EXPECT_FALSE(ExportTeamPitCrew(game.app, 6, VARIANT_SOFTWARE)) << "a game file is never made from nothing";
+  EXPECT_EQ(game.app.pendingMessage, 1024u);
+}
+
 TEST_F(PitCrew, ConversionsAndTheStandardCrewKeepTransparency) {
   // Hardware picture: the key colour, the palette's transparent colour and a plain colour.
   std::vector<uint8_t> hardware = Picture(VARIANT_HARDWARE);
