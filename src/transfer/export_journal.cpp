@@ -145,9 +145,19 @@ bool RestoreEntry(const std::string& path, const ExportJournal& journal, const J
 
 }  // namespace
 
+// FNV-1a over 8-byte little-endian words (the tail byte by byte): the journal fingerprints every
+// byte an export touches twice, and a word at a time keeps that well below the cost of the writes.
 uint64_t JournalFingerprint(const uint8_t* data, size_t size) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (size_t i = 0; i < size; ++i) {
+  uint64_t hash = 0xcbf29ce484222325ull ^ size;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    for (int b = 7; b >= 0; --b) word = word << 8 | data[i + static_cast<size_t>(b)];
+    hash ^= word;
+    hash *= 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  for (; i < size; ++i) {
     hash ^= data[i];
     hash *= 0x100000001b3ull;
   }

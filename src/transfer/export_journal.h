@@ -36,7 +36,7 @@ struct ExportJournal {
   std::vector<JournalEntry> entries;
 };
 
-// FNV-1a 64 of bytes; the fingerprint of the journal.
+// The journal's fingerprint of bytes (64 bits, FNV-1a over words).
 uint64_t JournalFingerprint(const uint8_t* data, size_t size);
 
 // The folder that holds the journals of a game folder: the game folder's path followed by
