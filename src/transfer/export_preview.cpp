@@ -7,6 +7,7 @@
 #include "game/game_exe.h"
 #include "game/game_layout.h"
 #include "game/game_tables.h"
+#include "pages/misc.h"
 #include "platform/file_system.h"
 #include "transfer/transfer_options.h"
 
@@ -85,27 +86,21 @@ void CompareTables(AppState& app, GameTableSet set, const char* file, bool (*rea
   std::memcpy(ScratchTeams(app), keep.data(), sizeof(TeamRecord) * TEAM_COUNT);
 }
 
+// The season as the game holds it (the misc page's reader) against the car set's.
 void CompareSeason(AppState& app, std::vector<FieldChange>& out) {
-  uint8_t power = 0;
-  if (ReadGameExe(app, EXE_POWER_MODE_FIRST, &power, 1)) {
-    const int game = power == 0xFF ? 0 : 1;
-    if (game != app.season->powerDependsOnCar)
-      out.push_back(FieldChange{"ZRV.EXE", "season", "powerDependsOnCar", N(game), N(app.season->powerDependsOnCar)});
-  }
-  uint8_t points[POINTS_PLACES];
-  if (ReadGameExe(app, EXE_POINTS, points, POINTS_PLACES))
-    for (int p = 0; p < POINTS_PLACES; ++p) {
-      const int game = points[p] > 127 ? 127 : points[p];
-      if (game != app.season->points[p])
-        out.push_back(FieldChange{"ZRV.EXE", "season", "points " + N(p + 1), N(game), N(app.season->points[p])});
-    }
-  uint8_t spread = 0;
-  if (app.saveStatus >= 0 &&
-      ReadFileRange(GameSavePath(app.gameFolder), OffsetFor(SAVE_OPPOSITION_SPREAD, app.saveStatus), &spread, 1)) {
-    const int game = spread > 2 ? 2 : spread;
-    if (game != app.season->oppositionSpread)
-      out.push_back(FieldChange{"F1GSTATE.SAV", "season", "oppositionSpread", N(game), N(app.season->oppositionSpread)});
-  }
+  SeasonSettings game{};
+  if (!ReadSeasonFromGame(app, game)) return;
+  const SeasonSettings& mine = *app.season;
+  if (game.powerDependsOnCar != mine.powerDependsOnCar)
+    out.push_back(FieldChange{"ZRV.EXE", "season", "powerDependsOnCar", N(game.powerDependsOnCar), N(mine.powerDependsOnCar)});
+  for (int p = 0; p < POINTS_PLACES; ++p)
+    if (game.points[p] != mine.points[p])
+      out.push_back(FieldChange{"ZRV.EXE", "season", "points " + N(p + 1), N(game.points[p]), N(mine.points[p])});
+  if (app.saveStatus >= 0 && game.oppositionSpread != mine.oppositionSpread)
+    out.push_back(FieldChange{"F1GSTATE.SAV", "season", "oppositionSpread", N(game.oppositionSpread), N(mine.oppositionSpread)});
+  for (int i = 0; i < LANGUAGE_COUNT; ++i)
+    if (std::strcmp(game.levelName[i], mine.levelName[i]) != 0)
+      out.push_back(FieldChange{"LDATA", "season", "levelName " + N(i), game.levelName[i], mine.levelName[i]});
 }
 
 }  // namespace
