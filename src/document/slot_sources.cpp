@@ -14,6 +14,8 @@
 #include "menuarchive/menu_sheet.h"
 #include "pages/display_format.h"
 #include "pages/driver_menu.h"
+#include "pages/pit_crew.h"
+#include "pages/tyres.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 
@@ -42,6 +44,12 @@ constexpr uint8_t CREW_KEY_BLUE = 248, CREW_KEY_GREEN = 252, CREW_KEY_RED = 0;
 struct SourceContext {
   AppState* app;
 };
+
+// The tyres page's graphic of a tyre-texture or rain-tyre slot.
+TyreGraphic TyreGraphicOfSlot(const SlotRef& slot) {
+  if (slot.graphic == GRAPHIC_RAIN_TYRE) return TYRE_RAIN_TEXTURE;
+  return slot.variant == VARIANT_SOFTWARE ? TYRE_SOFTWARE_TEXTURE : TYRE_HARDWARE_TEXTURE;
+}
 
 const CarSetSectionLayout& GraphicLayout(SlotGraphic graphic) {
   return SectionLayout(GraphicSection(graphic));
@@ -80,10 +88,15 @@ bool ReadGame(void* context, const SlotRef& slot, void* image) {
     case GRAPHIC_PIT_STAND:
       return JamRead(app.gameFolder, JAM_ID_PIT_STANDS, slot.variant, PIT_STAND_JAM_ROWS,
                      PIT_STAND_JAM_IMAGES, out);
+    case GRAPHIC_TYRE_TEXTURE:
+    case GRAPHIC_RAIN_TYRE:
+      return ReadTyreGraphicFromGame(app.gameFolder, slot.index, TyreGraphicOfSlot(slot), out);
+    case GRAPHIC_PIT_CREW:  // both halves from the team's two JAM files
+      return ReadTeamCrewJams(app.gameFolder, out, CREW_HALVES_BOTH, slot.index, slot.variant, false);
     case GRAPHIC_DRIVER_MENU:
       return ReadGameMenuSheet(app, slot.index, out);
     default:
-      return false;  // pit crews and tyres: their pages' readers
+      return false;
   }
 }
 
@@ -315,7 +328,7 @@ const uint8_t* HelmetSheet(const AppState& app, GraphicsVariant variant) {
 }
 
 bool ReadHelmetJams(const std::string& gameFolder, uint8_t* sheet, GraphicsVariant variant, int parts,
-                    bool sheetPresent) {
+                    bool sheetPresent, const ProgressReporter* progress) {
   if (!sheetPresent || !DibMatches(sheet, HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, variant))
     MakeBlankImage(sheet, HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, COLOUR_TRANSPARENT, PALETTE_TRANSPARENT,
                    variant);
@@ -331,7 +344,7 @@ bool ReadHelmetJams(const std::string& gameFolder, uint8_t* sheet, GraphicsVaria
   for (const Part& part : PARTS) {
     if ((parts & part.flag) == 0) continue;
     std::vector<uint8_t> image(DibSize(HELMET_SHEET_WIDTH, part.rows, variant));
-    if (!JamRead(gameFolder, part.jamId, variant, part.rows, part.images, image.data())) return false;
+    if (!JamRead(gameFolder, part.jamId, variant, part.rows, part.images, image.data(), progress)) return false;
     std::memcpy(DibPixels(sheet) + stride * part.firstMemoryRow, DibPixels(image.data()),
                 stride * static_cast<size_t>(part.rows));
   }

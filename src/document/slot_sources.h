@@ -11,6 +11,7 @@
 #include "document/carset_format.h"
 #include "document/slot_fetch.h"
 #include "document/slots.h"
+#include "platform/progress.h"
 
 // The car-set section that stores a graphic.
 CarSetSection GraphicSection(SlotGraphic graphic);
@@ -66,4 +67,4 @@ const uint8_t* HelmetSheet(const AppState& app, GraphicsVariant variant);
 // false the sheet is first made an empty (transparent) sheet. Fails as soon as a read fails; the
 // sheet may then hold the parts read before.
 bool ReadHelmetJams(const std::string& gameFolder, uint8_t* sheet, GraphicsVariant variant, int parts,
-                    bool sheetPresent);
+                    bool sheetPresent, const ProgressReporter* progress = nullptr);
