@@ -92,6 +92,24 @@ void BM_CopyRebuiltArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRebuiltArchive)->Unit(benchmark::kMillisecond);
 
+// The same copy made as safe as the rebuild: flushed to the disk before it counts as done.
+void BM_CopyRebuiltArchiveFlushed(benchmark::State& state) {
+  BenchGame& g = Game();
+  if (!g.ok) return state.SkipWithError("no stand-in");
+  Buffers buffers;
+  g.Restore();
+  EnsureArchiveExpanded(MenuArchiveFolders{g.game, g.work}, buffers.Get());
+  const std::string target = g.work + "/copy.bin";
+  for (auto _ : state) {
+    FileHandle* file = nullptr;
+    if (!CopyFileOver(g.Archive(), target) || !(file = OpenFile(target, FILE_READ_WRITE)) || !FlushFile(file))
+      state.SkipWithError("copy failed");
+    CloseFile(file);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(g.Archive())));
+}
+BENCHMARK(BM_CopyRebuiltArchiveFlushed)->Unit(benchmark::kMillisecond);
+
 void ExpandedGame(BenchGame& g, Buffers& buffers) {
   ArchiveDirectory directory;
   if (ReadArchiveDirectoryAt(g.Archive(), directory) && SummariseArchive(directory).teamPacked == 0) return;

@@ -139,7 +139,8 @@ bool WriteRebuiltFile(FileHandle* to, FileHandle* from, const ArchiveDirectory& 
     ReportStep(progress, 1);
     if (!AppendEntryData(out, from, old, planned, i, buffers)) return false;
   }
-  return Flush(out);
+  // The rebuilt file is on the disk before it takes the archive's place.
+  return Flush(out) && FlushFile(to);
 }
 
 // The last step: the old archive becomes the backup, the rebuilt file the archive. When the rebuilt

@@ -100,6 +100,8 @@ size_t ReadSome(FileHandle* file, void* buffer, size_t n);
 size_t WriteSome(FileHandle* file, const void* data, size_t n);
 bool SeekTo(FileHandle* file, uint64_t offset);
 uint64_t TellPosition(FileHandle* file);
+// Makes what was written reach the disk before the file takes another's place.
+bool FlushFile(FileHandle* file);
 
 // --- Time of day --------------------------------------------------------------------------
 

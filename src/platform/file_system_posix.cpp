@@ -639,6 +639,8 @@ uint64_t TellPosition(FileHandle* file) {
   return at < 0 ? 0 : static_cast<uint64_t>(at);
 }
 
+bool FlushFile(FileHandle* file) { return file && ::fsync(file->fd) == 0; }
+
 TimeOfDay LocalTimeOfDay() {
   timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);

@@ -327,6 +327,8 @@ uint64_t TellPosition(FileHandle* file) {
   return static_cast<uint64_t>(at.QuadPart);
 }
 
+bool FlushFile(FileHandle* file) { return file && FlushFileBuffers(file->handle) != FALSE; }
+
 TimeOfDay LocalTimeOfDay() {
   SYSTEMTIME now;
   GetLocalTime(&now);
