@@ -99,6 +99,9 @@ enum TyreBitmapResult : int {
 // otherwise a half-size bitmap (640 x 480 or 320 x 200, 24-bit, uncompressed) fills the half
 // `wanted` (the top half when `wanted` is both). On failure `image` is as it was.
 TyreBitmapResult ReadTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int wanted, uint8_t* image);
+// The same from a half-size bitmap file's bytes in memory into half 1 or 2 of `image` (a PackedDib
+// of the graphic; made one when its header is not). False, `image` untouched, for any other file.
+bool DecodeTyreHalfBitmap(const uint8_t* bytes, size_t size, TyreGraphic graphic, int half, uint8_t* image);
 // Writes one half (1 or 2) of `image` as a texture or tread bitmap: the half's rows in the texture
 // columns, the other columns the key colour (the set's for a texture, 255, 0, 255 for a tread).
 bool WriteTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int set, int half, const uint8_t* image);
