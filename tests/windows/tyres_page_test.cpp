@@ -195,6 +195,7 @@ TEST_F(TyresPageTest, RainExportWritesItsTreadFilesAndDropsLoad) {
                                           "tread22.bin",      "tread23.bin",      "tread30.bin", "tread31.bin",
                                           "tread32.bin",      "tread33.bin"};
   EXPECT_EQ(changed, expected);
+  EXPECT_TRUE(before.count("tread33.bin"));  // the game's own, rewritten
   for (const std::string& name : expected) {
     if (name.find(".bin") == std::string::npos) continue;
     const Bytes& strip = TechJamFiles().at(name);

@@ -102,6 +102,8 @@ TEST_F(TyresTest, RainExportWritesExactlyItsFilesWithoutIndexZero) {
                                           "tread22.bin",      "tread23.bin",      "tread30.bin", "tread31.bin",
                                           "tread32.bin",      "tread33.bin"};
   EXPECT_EQ(changed, expected);
+  EXPECT_EQ(after, before);  // the game has all its tread files: rewritten, none created
+  EXPECT_TRUE(before.count("tread20.bin"));
   for (int half : {1, 2})
     for (int k = 0; k < 4; ++k) {
       const Bytes strip = GameFile(TreadFilePath(game, 1, half, k));
