@@ -378,6 +378,16 @@ bool LoadRainTyre(AppState& app, uint8_t* image, int set, const SlotFetchOptions
   return FetchTyreGraphic(app, set, TYRE_RAIN_TEXTURE, options, image, hasImage);
 }
 
+bool ExportTyreSlotToGame(AppState& app, int set, TyreGraphic graphic, const ProgressReporter* progress) {
+  if (!ValidSet(set)) return false;
+  const uint16_t state = *TyreGraphicSlot(app, set, graphic).state;
+  if (state == SLOT_GAME || state == SLOT_EMPTY) return true;
+  Bytes image(TyreGraphicSize(graphic));
+  bool hasImage = false;
+  if (!FetchTyreGraphic(app, set, graphic, QuietFetchOptions(app), image.data(), hasImage) || !hasImage) return false;
+  return ExportTyreGraphic(app, set, graphic, TYRE_HALVES_BOTH, image.data(), progress) == 0;
+}
+
 unsigned ImportTyreGraphic(AppState& app, int set, TyreGraphic graphic, int halves, uint8_t* texture, bool held) {
   if (!ValidSet(set) || !ValidHalves(halves)) return IDS_JAM_IMPORT_FAILED;
   Bytes work = StartingPicture(set, graphic, texture, held);

@@ -119,6 +119,12 @@ bool LoadRainTyre(AppState& app, uint8_t* image, int set, const SlotFetchOptions
 // The game source of the three graphics as FetchSlotImage calls it: both halves, no progress.
 bool ReadTyreGraphicFromGame(const std::string& gameFolder, int set, TyreGraphic graphic, uint8_t* image);
 
+// The export to the game's step for one graphic of set s: unless its slot is SLOT_GAME (the game
+// holds it already) or empty, its pixels fetched without messages or repair and written with both
+// halves (the rain texture with its tread files). False when the fetch or a write fails (the export
+// then reports 1024).
+bool ExportTyreSlotToGame(AppState& app, int set, TyreGraphic graphic, const ProgressReporter* progress = nullptr);
+
 // --- The page's commands ---------------------------------------------------------------------------
 //
 // `texture` is the page's copy of the graphic (TyreGraphicSize bytes) and `held` tells whether it

@@ -328,3 +328,45 @@ TEST_F(TyresTest, GameSlotsFetchBothHalvesFromTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TyresTest, TheExportStepWritesOnlyWhatTheGameDoesNotHold) {
+  auto snapshot = [&] {
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : ListFiles(TechJam())) files[name] = GameFile(TechJam() + "/" + name);
+    return files;
+  };
+  const auto before = snapshot();
+  // Empty and SLOT_GAME slots: nothing written.
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 0, TYRE_HARDWARE_TEXTURE), SLOT_GAME));
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_HARDWARE_TEXTURE));
+  EXPECT_EQ(snapshot(), before);
+  // A file slot: fetched and written.
+  const Bytes rain = Texture(TYRE_RAIN_TEXTURE, 12);
+  ASSERT_TRUE(SaveBitmapFile(Path("r.bmp"), rain.data(), 256, 400));
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 0, TYRE_RAIN_TEXTURE), SLOT_FILE, Path("r.bmp")));
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  Bytes back(TyreGraphicSize(TYRE_RAIN_TEXTURE));
+  ASSERT_TRUE(ReadRainTyre(game, back.data(), 0, TYRE_HALVES_BOTH));
+  EXPECT_EQ(back, rain);
+  // A slot whose file is gone fails, and the slot is left alone (no repair).
+  ASSERT_TRUE(DeleteFileAt(Path("r.bmp")));
+  EXPECT_FALSE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  EXPECT_EQ(app.tyres[0].rainState, SLOT_FILE);
+}
+
+TEST_F(TyresTest, TheExportStepWritesOnlyHeldHelmetSheets) {
+  const Bytes softwareD = GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE));
+  ASSERT_FALSE(softwareD.empty());
+  EXPECT_TRUE(ExportHeldHelmetSheet(app, VARIANT_SOFTWARE));
+  EXPECT_EQ(GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE)), softwareD);
+  const Bytes sheet = TestImage(256, 330, VARIANT_SOFTWARE, 2);
+  std::memcpy(HelmetSheet(app, VARIANT_SOFTWARE), sheet.data(), sheet.size());
+  app.helmetsPresent[0] = 1;
+  EXPECT_TRUE(ExportHeldHelmetSheet(app, VARIANT_SOFTWARE));
+  EXPECT_NE(GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE)), softwareD);
+}
+
+}  // namespace
