@@ -361,11 +361,32 @@ bool ReadTyreGraphicFromGame(const std::string& gameFolder, int set, TyreGraphic
   return ReadRainTyre(gameFolder, image, set, TYRE_HALVES_BOTH);
 }
 
+namespace {
+
+// The Hardware and rain textures of the game are bitmaps: a failure to read them is reported as a
+// bitmap that cannot be opened (1021), not as a JAM file (1023).
+struct BitmapGameMessages {
+  SlotMessageSink sink;
+  void* context;
+};
+void ReportAsBitmap(void* context, unsigned id) {
+  const auto* own = static_cast<const BitmapGameMessages*>(context);
+  own->sink(own->context, id == IDS_JAM_IMPORT_FAILED ? IDS_BITMAP_OPEN_FAILED : id);
+}
+
+}  // namespace
+
 bool FetchTyreGraphic(AppState& app, int set, TyreGraphic graphic, const SlotFetchOptions& options, uint8_t* image,
                       bool& hasImage) {
   hasImage = false;
   if (!ValidSet(set)) return false;
-  return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), options, image, hasImage);
+  if (graphic == TYRE_SOFTWARE_TEXTURE || !options.showMessage)
+    return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), options, image, hasImage);
+  BitmapGameMessages messages{options.showMessage, options.messageContext};
+  SlotFetchOptions own = options;
+  own.showMessage = ReportAsBitmap;
+  own.messageContext = &messages;
+  return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), own, image, hasImage);
 }
 
 bool LoadTyreTexture(AppState& app, uint8_t* image, int set, GraphicsVariant variant, const SlotFetchOptions& options,

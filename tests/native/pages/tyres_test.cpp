@@ -318,13 +318,25 @@ TEST_F(TyresTest, GameSlotsFetchBothHalvesFromTheGame) {
   EXPECT_EQ(rain, expected);
   // A missing game bitmap with repair: the untitled document empties the slot.
   ASSERT_TRUE(DeleteFileAt(TyreHalfPath(game, 1, TYRE_RAIN_TEXTURE, 2)));
+  std::vector<unsigned> messages;
   SlotFetchOptions options = QuietFetchOptions(app);
   options.askRepair = true;
+  options.askMessages = true;
+  options.messageContext = &messages;
+  options.showMessage = [](void* context, unsigned id) { static_cast<std::vector<unsigned>*>(context)->push_back(id); };
   Bytes image(TyreGraphicSize(TYRE_RAIN_TEXTURE));
   bool has = true;
   EXPECT_TRUE(LoadRainTyre(app, image.data(), 1, options, has));
   EXPECT_FALSE(has);
   EXPECT_EQ(app.tyres[1].rainState, SLOT_EMPTY);
+  EXPECT_EQ(messages, std::vector<unsigned>{1021});  // a game bitmap, not a JAM file
+  // The Software texture's game files are JAM files: 1023.
+  messages.clear();
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 1, TYRE_SOFTWARE_TEXTURE), SLOT_GAME));
+  ASSERT_TRUE(DeleteFileAt(JamPath(game, JAM_ID_WHEEL_FIRST + 2, VARIANT_SOFTWARE)));
+  Bytes software(TyreGraphicSize(TYRE_SOFTWARE_TEXTURE));
+  EXPECT_TRUE(LoadTyreTexture(app, software.data(), 1, VARIANT_SOFTWARE, options, has));
+  EXPECT_EQ(messages, std::vector<unsigned>{1023});
 }
 
 }  // namespace
