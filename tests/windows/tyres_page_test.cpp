@@ -198,7 +198,7 @@ TEST_F(TyresPageTest, RainExportWritesItsTreadFilesAndDropsLoad) {
   EXPECT_TRUE(before.count("tread33.bin"));  // the game's own, rewritten
   for (const std::string& name : expected) {
     if (name.find(".bin") == std::string::npos) continue;
-    const Bytes& strip = TechJamFiles().at(name);
+    const Bytes strip = FileBytes(TechJam() + "\\" + name);
     ASSERT_EQ(strip.size(), 12800u) << name;
     EXPECT_EQ(std::count(strip.begin(), strip.end(), 0), 0) << name;
   }
