@@ -1,9 +1,14 @@
 // Saving and loading a full car set (every slot of every team in both variants, helmets, tyre
-// textures, rain tyres, pit stands and driver menus), against writing the same number of bytes
-// plainly. The full file is left in the bench folder (FULL.ZRV) for measuring velarik-cli on it.
+// textures, rain tyres, pit stands and driver menus). Each benchmark measures its own yardstick on
+// the same bytes in the same run and reports it beside its figure (counters *_ms and ratio):
+// copying the file, writing its bytes, reading them. The full file is left in the bench folder
+// (FULL.ZRV) for measuring velarik-cli on it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <tuple>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -91,8 +96,74 @@ uint64_t SizeOf(const std::string& path) {
   return size;
 }
 
-// Re-saving a loaded full car set: every image is read from FULL.ZRV, decoded, measured,
-// compressed again and written, one at a time.
+// --- Yardsticks, timed in the same run as the figure they stand beside -------------------------
+
+constexpr size_t YARDSTICK_BLOCK = 1 << 20;
+
+template <typename F>
+double MillisecondsPerRun(F&& run, int runs = 8) {
+  run();  // once to warm the caches as the benchmark's own first iteration does
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+// Writes `size` bytes to a new file beside `target` in 1 MB blocks, flushes it to the disk and
+// renames it over `target`: what a careful copy of a file costs, without any of the save's work.
+void WriteSafely(const std::string& target, uint64_t size, FileHandle* from = nullptr) {
+  std::vector<uint8_t> block(YARDSTICK_BLOCK, 0x5A);
+  const std::string work = target + ".new";
+  FileHandle* file = OpenFile(work, FILE_CREATE);
+  for (uint64_t done = 0; done < size;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), size - done));
+    if (from) ReadSome(from, block.data(), n);
+    WriteSome(file, block.data(), n);
+    done += n;
+  }
+  CloseFile(file);
+  ReplaceFileWith(work, target);  // flushes, then renames
+}
+
+// Copying `path` to `target` as carefully as the save writes: read, write beside, flush, rename.
+double CopyMilliseconds(const std::string& path, const std::string& target) {
+  return MillisecondsPerRun([&] {
+    FileHandle* from = OpenFile(path, FILE_READ);
+    WriteSafely(target, SizeOf(path), from);
+    CloseFile(from);
+  });
+}
+
+double WriteMilliseconds(uint64_t size, const std::string& target) {
+  return MillisecondsPerRun([&] { WriteSafely(target, size); });
+}
+
+double ReadMilliseconds(const std::vector<std::string>& paths) {
+  std::vector<uint8_t> bytes;
+  return MillisecondsPerRun([&] {
+    for (const std::string& path : paths) ReadWholeFile(path, bytes);
+  });
+}
+
+void ReportBeside(benchmark::State& state, const char* yardstick, double yardstickMs, double goalFactor = 2.0) {
+  const double ms = state.iterations() ? 1e3 * state.counters["seconds"] / static_cast<double>(state.iterations()) : 0;
+  state.counters.erase("seconds");
+  state.counters["ms"] = ms;
+  state.counters[yardstick] = yardstickMs;
+  state.counters["ratio"] = yardstickMs > 0 ? ms / yardstickMs : 0;
+  state.counters["goal_ratio"] = goalFactor;
+}
+
+// The wall time of the timed part of each iteration, summed (Google Benchmark's own figure
+// includes paused parts in some versions).
+struct WallClock {
+  std::chrono::steady_clock::time_point start;
+  double seconds = 0;
+  void Start() { start = std::chrono::steady_clock::now(); }
+  void Stop() { seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+// Re-saving a loaded full car set: every image is still in FULL.ZRV, so its block is checked and
+// copied as it is. Yardstick: copying FULL.ZRV as carefully (write beside, flush, rename).
 void BM_SaveLoadedFullCarSet(benchmark::State& state) {
   BenchApp b;
   if (!LoadCarSet(b.app, FullFile())) state.SkipWithError("FULL.ZRV does not load");
@@ -105,41 +176,101 @@ void BM_SaveLoadedFullCarSet(benchmark::State& state) {
     std::strcpy(b.app.documentPath, FullFile().c_str());
     b.app.documentVersion = version;
   };
-  // A first save makes the target exist, so every timed save replaces it through a work file.
   if (SaveCarSet(b.app, target) != CARSET_SAVED) state.SkipWithError("save failed");
   restore();
+  WallClock clock;
   for (auto _ : state) {
-    // The save turns every slot into SLOT_CARSET of the new file; read from FULL.ZRV each time.
+    clock.Start();
     if (SaveCarSet(b.app, target) != CARSET_SAVED) state.SkipWithError("save failed");
+    clock.Stop();
     state.PauseTiming();
-    restore();
+    restore();  // the save turns every slot into SLOT_CARSET of the new file; read FULL.ZRV again
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(target)));
   state.counters["fileBytes"] = static_cast<double>(SizeOf(target));
+  state.counters["seconds"] = clock.seconds;
+  ReportBeside(state, "copy_ms", CopyMilliseconds(FullFile(), BenchPath("COPY.ZRV")));
 }
 BENCHMARK(BM_SaveLoadedFullCarSet)->Unit(benchmark::kMillisecond);
 
-// Saving from images that come straight from a source in memory: the save's own cost (measure,
-// compress, write, trailer) without any decoding.
+// Every picture of the full car set, painted once before anything is timed.
+struct PaintedPictures {
+  std::map<std::tuple<int, int, int>, std::vector<uint8_t>> images;
+  size_t rawBytes = 0;  // pixel bytes the save encodes
+  const uint8_t* Find(CarSetSection section, int index, GraphicsVariant variant) const {
+    const auto found = images.find({section, index, variant});
+    return found == images.end() ? nullptr : found->second.data();
+  }
+};
+
+const PaintedPictures& Pictures() {
+  static const PaintedPictures pictures = [] {
+    PaintedPictures p;
+    AppState none{};  // PictureSource does not look at it
+    for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) {
+      const CarSetSectionLayout& layout = SectionLayout(static_cast<CarSetSection>(s));
+      for (int v = 0; v < 2; ++v) {
+        if (!layout.hasVariant[v]) continue;
+        const GraphicsVariant variant = static_cast<GraphicsVariant>(v);
+        for (int i = 0; i < layout.slotCount; ++i) {
+          std::vector<uint8_t> image(SectionDibSize(layout, variant));
+          PictureSource(nullptr, none, static_cast<CarSetSection>(s), i, variant,
+                        image.data());
+          p.rawBytes += SectionRawSize(layout, variant);
+          p.images[{s, i, v}] = std::move(image);
+        }
+      }
+    }
+    return p;
+  }();
+  return pictures;
+}
+
+bool PaintedSource(void*, AppState&, CarSetSection section, int index, GraphicsVariant variant, uint8_t* image) {
+  const uint8_t* picture = Pictures().Find(section, index, variant);
+  if (!picture) return false;
+  std::memcpy(image, picture, SectionDibSize(SectionLayout(section), variant));
+  return true;
+}
+
+// Saving from slot images in memory: the save's own cost (encode, write, trailer). Yardstick:
+// writing the file's bytes as carefully, plus encoding every picture's pixels at 1 GB/s.
 void BM_SaveFullCarSetFromMemory(benchmark::State& state) {
   BenchApp b;
-  const CarSetImageSource source{nullptr, PictureSource};
+  const PaintedPictures& pictures = Pictures();
+  MarkEverySlot(b.app, SLOT_GAME);
+  const CarSetImageSource source{nullptr, PaintedSource};
   const std::string target = BenchPath("MEMORY.ZRV");
+  std::vector<TeamRecord> teams(b.app.teams, b.app.teams + TEAM_COUNT);
+  std::vector<TyreSet> tyres(b.app.tyres, b.app.tyres + TYRE_SET_COUNT);
+  std::vector<PitStandSlot> stands(b.app.pitStands, b.app.pitStands + PIT_STAND_COUNT);
+  WallClock clock;
   for (auto _ : state) {
-    state.PauseTiming();
-    MarkEverySlot(b.app, SLOT_GAME);
-    state.ResumeTiming();
+    clock.Start();
     if (SaveCarSet(b.app, target, nullptr, &source) != CARSET_SAVED) state.SkipWithError("save failed");
+    clock.Stop();
+    state.PauseTiming();
+    std::copy(teams.begin(), teams.end(), b.app.teams);  // the slot states the save normalised
+    std::copy(tyres.begin(), tyres.end(), b.app.tyres);
+    std::copy(stands.begin(), stands.end(), b.app.pitStands);
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(target)));
+  state.counters["fileBytes"] = static_cast<double>(SizeOf(target));
+  state.counters["pixelBytes"] = static_cast<double>(pictures.rawBytes);
+  state.counters["seconds"] = clock.seconds;
+  const double encodeMs = static_cast<double>(pictures.rawBytes) / 1e9 * 1e3;
+  ReportBeside(state, "write_plus_1GBps_ms", WriteMilliseconds(SizeOf(target), BenchPath("PLAIN.BIN")) + encodeMs);
 }
 BENCHMARK(BM_SaveFullCarSetFromMemory)->Unit(benchmark::kMillisecond);
 
 // Saving with every slot (but the driver menus, whose bitmap reader belongs to their page) in a
-// bitmap file: the common case of a car set put together from files.
+// bitmap file: the common case of a car set put together from files. Yardstick: reading those
+// bitmap files and writing BITMAPS.ZRV's own size as carefully.
 void BM_SaveFullCarSetFromBitmaps(benchmark::State& state) {
   BenchApp b;
+  std::vector<std::string> bitmaps;
   for (const SlotRef& slot : CarSetSlots(b.app)) {
     if (slot.graphic == GRAPHIC_DRIVER_MENU) continue;
     int width = 0, height = 0;
@@ -150,45 +281,45 @@ void BM_SaveFullCarSetFromBitmaps(benchmark::State& state) {
                                        "_" + std::to_string(slot.variant) + ".bmp");
     SaveBitmapFile(path, image.data(), width, height);
     SetSlotSource(slot, SLOT_FILE, path);
+    bitmaps.push_back(path);
   }
   std::vector<TeamRecord> teams(b.app.teams, b.app.teams + TEAM_COUNT);
   std::vector<TyreSet> tyres(b.app.tyres, b.app.tyres + TYRE_SET_COUNT);
   std::vector<PitStandSlot> stands(b.app.pitStands, b.app.pitStands + PIT_STAND_COUNT);
   const std::string target = BenchPath("BITMAPS.ZRV");
+  WallClock clock;
   for (auto _ : state) {
+    state.PauseTiming();
     std::copy(teams.begin(), teams.end(), b.app.teams);
     std::copy(tyres.begin(), tyres.end(), b.app.tyres);
     std::copy(stands.begin(), stands.end(), b.app.pitStands);
+    state.ResumeTiming();
+    clock.Start();
     if (SaveCarSet(b.app, target) != CARSET_SAVED) state.SkipWithError("save failed");
+    clock.Stop();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(target)));
+  state.counters["fileBytes"] = static_cast<double>(SizeOf(target));
+  state.counters["seconds"] = clock.seconds;
+  const double readMs = ReadMilliseconds(bitmaps);
+  state.counters["read_bitmaps_ms"] = readMs;
+  ReportBeside(state, "read_and_write_ms", readMs + WriteMilliseconds(SizeOf(target), BenchPath("PLAIN.BIN")));
 }
 BENCHMARK(BM_SaveFullCarSetFromBitmaps)->Unit(benchmark::kMillisecond);
 
-// The same number of bytes as FULL.ZRV written plainly, 64 KB at a time, to a new file.
-void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
-  const uint64_t size = SizeOf(FullFile());
-  std::vector<uint8_t> block(65536, 0x5A);
-  const std::string target = BenchPath("PLAIN.BIN");
-  for (auto _ : state) {
-    FileHandle* file = OpenFile(target, FILE_CREATE);
-    for (uint64_t done = 0; done < size;) {
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), size - done));
-      WriteSome(file, block.data(), n);
-      done += n;
-    }
-    CloseFile(file);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-}
-BENCHMARK(BM_PlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond);
-
-// Loading FULL.ZRV: checks, team data, probes of every slot and the two helmet sheets.
+// Loading FULL.ZRV: checks, team data, probes of every slot and the two helmet sheets. Yardstick:
+// reading the whole file.
 void BM_LoadFullCarSet(benchmark::State& state) {
   BenchApp b;
-  for (auto _ : state)
+  WallClock clock;
+  for (auto _ : state) {
+    clock.Start();
     if (!LoadCarSet(b.app, FullFile())) state.SkipWithError("load failed");
+    clock.Stop();
+  }
   state.counters["fileBytes"] = static_cast<double>(SizeOf(FullFile()));
+  state.counters["seconds"] = clock.seconds;
+  ReportBeside(state, "read_file_ms", ReadMilliseconds({FullFile()}), 1.0);
 }
 BENCHMARK(BM_LoadFullCarSet)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // and JAM reading and writing next to reading and writing the same number of bytes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -133,52 +134,75 @@ void BM_Rle16DecodeSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_Rle16DecodeSheet)->Unit(benchmark::kMicrosecond);
 
+// The yardsticks, timed in the same run on the same variant's own file: reading it whole, and
+// replacing it safely with its own bytes. Each JAM benchmark reports its yardstick beside itself.
+template <typename F>
+double MicrosecondsPerRun(F&& run, int runs = 200) {
+  run();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) run();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+double ReadMicroseconds(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  return MicrosecondsPerRun([&] {
+    ReadWholeFile(path, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  });
+}
+
+double ReplaceMicroseconds(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  ReadWholeFile(path, bytes);
+  const std::string yardstick = path + ".yardstick";
+  const double us = MicrosecondsPerRun([&] { ReplaceFileSafely(yardstick, bytes.data(), bytes.size()); }, 50);
+  DeleteFileAt(yardstick);
+  return us;
+}
+
+void ReportBeside(benchmark::State& state, double seconds, const char* yardstick, double yardstickUs) {
+  const double us = state.iterations() ? 1e6 * seconds / static_cast<double>(state.iterations()) : 0;
+  state.counters["us"] = us;
+  state.counters[yardstick] = yardstickUs;
+  state.counters["ratio"] = yardstickUs > 0 ? us / yardstickUs : 0;
+}
+
 void BM_JamRead(benchmark::State& state) {
   const GraphicsVariant variant = static_cast<GraphicsVariant>(state.range(0));
   const std::string& game = GameFolder();
+  const std::string path = JamPath(game, 0, variant);
   std::vector<uint8_t> image(DibSize(256, 384, variant));
   uint64_t size = 0;
-  FileSizeOf(JamPath(game, 0, variant), size);
+  FileSizeOf(path, size);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (!JamRead(game, 0, variant, 384, 3, image.data())) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(image.data());
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+  state.counters["fileBytes"] = static_cast<double>(size);
+  ReportBeside(state, seconds, "read_file_us", ReadMicroseconds(path));
 }
 BENCHMARK(BM_JamRead)->Arg(VARIANT_SOFTWARE)->Arg(VARIANT_HARDWARE)->Unit(benchmark::kMicrosecond);
 
 void BM_JamWrite(benchmark::State& state) {
   const GraphicsVariant variant = static_cast<GraphicsVariant>(state.range(0));
   const std::string& game = GameFolder();
+  const std::string path = JamPath(game, 0, variant);
   std::vector<uint8_t> image(DibSize(256, 384, variant));
   JamRead(game, 0, variant, 384, 3, image.data());
   uint64_t size = 0;
-  FileSizeOf(JamPath(game, 0, variant), size);
+  FileSizeOf(path, size);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
     if (!JamWrite(image.data(), 384, 3, game, 0, variant)) state.SkipWithError("write failed");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+  state.counters["fileBytes"] = static_cast<double>(size);
+  ReportBeside(state, seconds, "replace_file_us", ReplaceMicroseconds(path));
 }
 BENCHMARK(BM_JamWrite)->Arg(VARIANT_SOFTWARE)->Arg(VARIANT_HARDWARE)->Unit(benchmark::kMicrosecond);
-
-// The yardsticks: reading a file of the Software livery's size, and replacing it safely.
-void BM_ReadSameBytes(benchmark::State& state) {
-  const std::string path = JamPath(GameFolder(), 0, VARIANT_SOFTWARE);
-  std::vector<uint8_t> bytes;
-  for (auto _ : state) {
-    ReadWholeFile(path, bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-}
-BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
-
-void BM_ReplaceSameBytes(benchmark::State& state) {
-  const std::string path = GameFolder() + "/yardstick.bin";
-  std::vector<uint8_t> bytes;
-  ReadWholeFile(JamPath(GameFolder(), 0, VARIANT_SOFTWARE), bytes);
-  for (auto _ : state) ReplaceFileSafely(path, bytes.data(), bytes.size());
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-}
-BENCHMARK(BM_ReplaceSameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,17 +27,18 @@ constexpr const char* CARSET_USAGE =
     "    save a fresh car set (header, team data, trailer)\n"
     "velarik-cli carset info FILE.ZRV [--json]\n"
     "    format, directory, slot states, team data, tyre sets, season and information text\n"
-    "velarik-cli carset verify FILE.ZRV\n"
-    "    the load's checks: exit 0 when the file would load, 1 with the load's message\n"
+    "velarik-cli carset verify FILE.ZRV [--deep]\n"
+    "    the load's checks: exit 0 when the file would load, 1 with the load's message;\n"
+    "    --deep also reads and decodes every stored image\n"
     "velarik-cli carset resave FILE.ZRV OUT.ZRV\n"
     "    load the file and save it again (format 110, revision 3), its images read from FILE\n"
     "velarik-cli carset extract FILE.ZRV DIR\n"
     "    every stored image as a BMP file named after its section, team or set and variant\n"
     "velarik-cli carset get FILE.ZRV KIND [N] software|hardware OUT.BMP [--game GAMEDIR]\n"
     "    the slot's pixels whatever its state (file, car set, conversion, game)\n"
-    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV\n"
+    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV [--game GAMEDIR]\n"
     "    the page's \"Charger\", then the car set saved to OUT.ZRV\n"
-    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV\n"
+    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV [--game GAMEDIR]\n"
     "    the page's \"Générer\" of that variant, then the car set saved to OUT.ZRV\n"
     "    (KIND: see \"Image kinds\" in velarik-cli --help)";
 
@@ -246,11 +247,53 @@ int RunInfo(const CliArgs& args) {
   return CLI_OK;
 }
 
+std::string ImageFileName(const CarSetSectionLayout& layout, int index, int variant);
+
+// Reads and decodes every stored image (the trailer covers only the first and last 32 KB); gives
+// the first that cannot be read, as "cars_team03_hardware".
+bool ReadEveryStoredImage(const std::string& path, uint32_t version, std::string& failed) {
+  CarSetFileView view;
+  if (!OpenCarSetView(path, view)) return false;
+  bool ok = true;
+  for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT && ok; ++s) {
+    const CarSetSection section = static_cast<CarSetSection>(s);
+    const CarSetSectionLayout& layout = SectionLayout(section);
+    std::vector<uint8_t> image(SectionWorkSize(layout));
+    for (int v = 0; v < 2 && ok; ++v) {
+      if (!layout.hasVariant[v]) continue;
+      const GraphicsVariant variant = static_cast<GraphicsVariant>(v);
+      for (int i = 0; i < layout.slotCount && ok; ++i) {
+        if (ReadCarSetImageFrom(view, version, section, i, variant, CARSET_PROBE, nullptr) != CARSET_IMAGE_STORED)
+          continue;
+        ok = ReadCarSetImageFrom(view, version, section, i, variant, CARSET_READ, image.data()) ==
+             CARSET_IMAGE_STORED;
+        if (!ok) {
+          failed = ImageFileName(layout, i, v);
+          failed.resize(failed.size() - 4);  // without ".bmp"
+        }
+      }
+    }
+  }
+  CloseCarSetView(view);
+  return ok;
+}
+
 int RunVerify(const CliArgs& args) {
-  if (args.words.size() != 2) return CliUsage("carset", "carset verify takes one file");
-  LoadedCarSet set(args.words[1]);
+  std::vector<std::string> files;
+  bool deep = false;
+  for (size_t i = 1; i < args.words.size(); ++i) {
+    if (args.words[i] == "--deep")
+      deep = true;
+    else
+      files.push_back(args.words[i]);
+  }
+  if (files.size() != 1) return CliUsage("carset", "carset verify takes one file");
+  LoadedCarSet set(files[0]);
   if (!set.loaded) return Failed(set.problem);
-  std::printf("ok: format %u\n", set.app.documentVersion);
+  std::string failed;
+  if (deep && !ReadEveryStoredImage(Utf8ToCp1252(files[0]), set.app.documentVersion, failed))
+    return CliFail(IDS_CARSET_READ_FAILED, failed.empty() ? std::string() : "image " + failed);
+  std::printf("ok: format %u%s\n", set.app.documentVersion, deep ? ", every stored image read" : "");
   return CLI_OK;
 }
 

@@ -1,12 +1,14 @@
 #include "cli_carset_access.h"
 
 #include "document/app_state_lifetime.h"
+#include "document/bounded_text.h"
 #include "document/carset_load.h"
 #include "document/carset_save.h"
 #include "document/new_car_set.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/work_files.h"
+#include "platform/work_folder.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -16,6 +18,16 @@ constexpr unsigned IDS_CARSET_SAVE_FAILED_TEXT = 1047;  // "Imposible de Sauvega
 std::string MessageOf(unsigned id) {
   const std::string_view text = StringText(id);
   return text.empty() ? "error " + std::to_string(id) : std::string(text);
+}
+
+// "cars, team 3, hardware": which stored image a save could not have.
+std::string ImageName(const CarSetSaveFailure& failure) {
+  const CarSetSectionLayout& layout = SectionLayout(failure.section);
+  std::string name = layout.name;
+  if (layout.slotCount == TEAM_COUNT) name += ", team " + std::to_string(failure.index);
+  if (layout.slotCount == TYRE_SET_COUNT) name += ", set " + std::to_string(failure.index + 1);
+  if (layout.hasVariant[VARIANT_SOFTWARE]) name += failure.variant == VARIANT_SOFTWARE ? ", software" : ", hardware";
+  return name;
 }
 
 }  // namespace
@@ -34,14 +46,24 @@ bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem)
 }
 
 bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem) {
-  // Saving over an existing file goes through a work file in the working folder, as in the editor.
-  if (!CreateWorkFolder(app.workFolder)) {
+  // Saving over an existing file goes through a work file in the working folder, as in the editor:
+  // a folder of this run's own beside the program, or in the system's temporary folder when the
+  // program's folder takes no new files.
+  const std::string program = ProgramFilePath();
+  const size_t cut = program.find_last_of('\\');
+  const std::string programFolder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
+  std::string folder;
+  if (!CreateRunWorkFolderIn({programFolder, SystemTempFolder()}, LocalTimeOfDay(), folder) ||
+      folder.size() >= static_cast<size_t>(PATH_CAPACITY)) {
     problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
     return false;
   }
-  const bool saved = SaveCarSet(app, Utf8ToCp1252(path)) == CARSET_SAVED;
+  CopyBoundedText(app.workFolder, PATH_CAPACITY, folder);
+  CarSetSaveFailure failure;
+  const bool saved = SaveCarSet(app, Utf8ToCp1252(path), nullptr, nullptr, &failure) == CARSET_SAVED;
   RemoveWorkFolder(app.workFolder);
   if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+  if (!saved && failure.imageFailed) problem += " (image: " + ImageName(failure) + ")";
   return saved;
 }
 

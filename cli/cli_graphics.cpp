@@ -22,8 +22,11 @@
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "resources/ids_graphics.h"
+#include "resources/string_table.h"
 
 namespace {
+
+constexpr unsigned IDS_CLI_WRITE_FAILED = 47020;  // "Impossible d'écrire le fichier %s : ..."
 
 constexpr const char* JAM_USAGE =
     "velarik-cli jam info FILE [--json]\n"
@@ -38,6 +41,26 @@ std::string PathArgument(const std::string& argument) {
 #else
   return Utf8ToCp1252(argument);
 #endif
+}
+
+// A path as the host writes it in messages: one kind of separator ('\\' on Windows, '/' elsewhere).
+std::string ShownPath(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#else
+  for (char& c : path)
+    if (c == '\\') c = '/';
+#endif
+  return path;
+}
+
+// A file that could not be written: its name and the likely causes.
+int CliFailWriting(const std::string& path) {
+  char message[700];
+  std::snprintf(message, sizeof message, std::string(StringText(IDS_CLI_WRITE_FAILED)).c_str(), ShownPath(path).c_str());
+  std::fprintf(stderr, "%s\n", message);
+  return CLI_FAILED;
 }
 
 bool ParseNumber(const std::string& text, long lo, long hi, int& out) {
@@ -100,22 +123,33 @@ void PrintHardwareInfo(const HardwareJamLayout& layout, size_t size, bool json) 
   }
 }
 
+// The verdict of the reader that loads a JAM the user chose (jam to-bmp, the pages): the file
+// decodes, in the variant its directory says, with its own number of rows.
+bool ReadsAsAChosenJam(const std::string& path, int rows, int kind) {
+  if (rows < 1 || rows > DIB_MAX_SIDE) return false;
+  std::vector<uint8_t> image(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE));
+  return !image.empty() && JamReadFile(path, rows, image.data()) == kind;
+}
+
 int JamInfo(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("jam", "jam info takes one file");
+  const std::string path = PathArgument(args.words[1]);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(PathArgument(args.words[1]), bytes)) return CliFail(IDS_JAM_IMPORT_FAILED, args.words[1]);
+  if (!ReadWholeFile(path, bytes)) return CliFail(IDS_JAM_IMPORT_FAILED, ShownPath(args.words[1]));
   HardwareJamLayout hardware;
-  if (ParseHardwareJam(bytes.data(), bytes.size(), hardware)) {
+  if (ParseHardwareJam(bytes.data(), bytes.size(), hardware) &&
+      ReadsAsAChosenJam(path, hardware.rows, JAM_READ_HARDWARE)) {
     PrintHardwareInfo(hardware, bytes.size(), args.json);
     return CLI_OK;
   }
   JamScramble(bytes.data(), bytes.size());
   SoftwareJamLayout software;
-  if (ParseSoftwareJam(bytes.data(), bytes.size(), software)) {
+  if (ParseSoftwareJam(bytes.data(), bytes.size(), software) &&
+      ReadsAsAChosenJam(path, software.rows, JAM_READ_SOFTWARE)) {
     PrintSoftwareInfo(software, bytes.size(), args.json);
     return CLI_OK;
   }
-  return CliFail(IDS_JAM_IMPORT_FAILED, args.words[1]);
+  return CliFail(IDS_JAM_IMPORT_FAILED, ShownPath(args.words[1]));
 }
 
 // --- jam to-bmp, jam put ----------------------------------------------------------------------
@@ -124,9 +158,14 @@ int JamToBmp(const CliArgs& args) {
   int rows = 0;
   if (args.words.size() != 5 || args.words[3] != "--rows" || !ParseNumber(args.words[4], 1, DIB_MAX_SIDE, rows))
     return CliUsage("jam", "jam to-bmp takes FILE OUT.BMP --rows H");
+  const std::string in = PathArgument(args.words[1]);
   const std::string out = PathArgument(args.words[2]);
-  const int kind = JamReadFile(PathArgument(args.words[1]), rows, nullptr, out.c_str());
-  if (kind == JAM_READ_NEITHER) return CliFail(IDS_JAM_IMPORT_FAILED, args.words[1]);
+  // Decoded first, then written: a failure says which of the two files it was.
+  std::vector<uint8_t> image(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE));
+  if (image.empty() || JamReadFile(in, rows, image.data()) == JAM_READ_NEITHER)
+    return CliFail(IDS_JAM_IMPORT_FAILED, ShownPath(args.words[1]));
+  const int kind = JamReadFile(in, rows, nullptr, out.c_str());
+  if (kind == JAM_READ_NEITHER) return CliFailWriting(args.words[2]);
   if (args.json) {
     JsonWriter w;
     w.BeginObject().Value("variant", kind == JAM_READ_SOFTWARE ? "software" : "hardware").Value("rows", rows).EndObject();
@@ -151,8 +190,8 @@ int JamPut(const CliArgs& args) {
     return CliFail(IDS_BITMAP_OPEN_FAILED, args.words[4]);
   const std::string folder = PathArgument(args.words[1]);
   if (!JamWrite(image.data(), shape.rows, shape.images, folder, jamId, variant))
-    return CliFail(IDS_JAM_WRITE_FAILED, Cp1252ToUtf8(JamPath(folder, jamId, variant)));
-  std::printf("%s\n", Cp1252ToUtf8(JamPath(folder, jamId, variant)).c_str());
+    return CliFail(IDS_JAM_WRITE_FAILED, ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))));
+  std::printf("%s\n", ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))).c_str());
   return CLI_OK;
 }
 
@@ -187,7 +226,17 @@ int BmpConvert(const CliArgs& args) {
   const std::string in = PathArgument(files[0]);
   BitmapFileInfo info;
   if (!ProbeBitmapFile(in, info) || info.width < 1 || info.height < 1) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
-  // Loaded in its own depth, then converted, so that --keep-zero applies to a 24-bit source.
+  // An 8-bit file made Hardware takes the colours of its own colour table, as the pages load it;
+  // anything else is loaded in its own depth, then converted, so that --keep-zero applies to a
+  // 24-bit source.
+  if (info.bitCount == 8 && to == VARIANT_HARDWARE) {
+    std::vector<uint8_t> hardware(DibSize(info.width, info.height, VARIANT_HARDWARE));
+    if (hardware.empty() || !LoadBitmapFile(in, info.width, info.height, VARIANT_HARDWARE, hardware.data()))
+      return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
+    if (!SaveBitmapFile(PathArgument(files[1]), hardware.data(), info.width, info.height))
+      return CliFail(IDS_BITMAP_SAVE_FAILED, files[1]);
+    return CLI_OK;
+  }
   const GraphicsVariant from = info.bitCount == 8 ? VARIANT_SOFTWARE : VARIANT_HARDWARE;
   const size_t size = DibSize(info.width, info.height, from);
   if (size == 0) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);

@@ -209,8 +209,6 @@ int RunGame(const CliArgs& args) {
 // --- carset get|put|convert ------------------------------------------------------------------------
 
 int RunCarSetGet(ImageState& state, const ImageWords& words, GraphicsVariant variant) {
-  if (!words.game.empty() && !state.UseGame(PathArgument(words.game)))
-    return CliUsage("carset", "the game folder is too long");
   CliImageCall call{state.app, words.number, variant, PathArgument(words.rest[1]), 0, {}};
   return RunHandler(words.kind->carsetGet, call);
 }
@@ -238,7 +236,7 @@ int RunCarSetImageCommand(const CliArgs& args) {
   GraphicsVariant variant = VARIANT_SOFTWARE;
   bool (*handler)(CliImageCall&) = nullptr;
   if (verb == "convert") {
-    if (!words.rest.empty() || words.to.empty() || words.output.empty() || !words.game.empty())
+    if (!words.rest.empty() || words.to.empty() || words.output.empty())
       return CliUsage("carset", "carset convert takes KIND [N] --to VARIANT -o OUT.ZRV");
     if (!KindVariant(*words.kind, words.to, variant, problem)) return CliUsage("carset", problem);
     if (!words.kind->hasVariant[1 - variant]) return CliUsage("carset", "nothing to convert from");
@@ -246,7 +244,7 @@ int RunCarSetImageCommand(const CliArgs& args) {
   } else {
     if (words.rest.size() != 2 || !words.to.empty()) return CliUsage("carset", "a variant and a bitmap file are needed");
     if (verb == "get" && !words.output.empty()) return CliUsage("carset", "carset get writes a bitmap, not -o");
-    if (verb == "put" && (words.output.empty() || !words.game.empty()))
+    if (verb == "put" && words.output.empty())
       return CliUsage("carset", "carset put needs -o OUT.ZRV");
     if (!KindVariant(*words.kind, words.rest[0], variant, problem)) return CliUsage("carset", problem);
     handler = verb == "get" ? words.kind->carsetGet : words.kind->carsetPut;
@@ -260,6 +258,9 @@ int RunCarSetImageCommand(const CliArgs& args) {
     return CLI_FAILED;
   }
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
+  // The game, for slots that come from it and for what a conversion takes from it.
+  if (!words.game.empty() && !state.UseGame(PathArgument(words.game)))
+    return CliUsage("carset", "the game folder is too long");
   if (verb == "get") return RunCarSetGet(state, words, variant);
   return RunCarSetChange(state, words, variant, verb == "put");
 }

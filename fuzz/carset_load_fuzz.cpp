@@ -1,11 +1,11 @@
 // libFuzzer target: any bytes as a car-set file, loaded (LoadCarSet) and every slot probed and
-// read (ReadCarSetImage) in both readable formats. A load must either fail with a message and
-// change nothing, or succeed; no read may leave the file or its image.
+// read in both readable formats. A load must either fail with a message and change nothing, or
+// succeed; no read may leave the file or its image; a block the save would copy as it is must be
+// exactly one that reads.
 //
-// Random bytes almost never carry a matching trailer, so each input is also tried as the content
-// of a file with its trailer computed: that lets the fuzzer reach the team data and the sections.
-#include <unistd.h>
-
+// Random bytes almost never carry a matching trailer, so each input is the content of a file with
+// its trailer computed (that lets the fuzzer reach the team data and the sections); a short run
+// also tries the bytes as they are. The file is in memory and the slots are read through one view.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "document/carset_image.h"
 #include "document/carset_load.h"
 #include "document/new_car_set.h"
+#include "fuzz_memory_file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -32,13 +33,10 @@ AppState& FuzzApp() {
   return app;
 }
 
-const std::string& FuzzPath() {
-  static const std::string path = "/tmp/carset_load_fuzz_" + std::to_string(::getpid()) + ".zrv";
-  return path;
-}
-
-std::vector<uint8_t> Snapshot(const AppState& app) {
-  std::vector<uint8_t> s;
+// The document's blocks, copied into `s` (kept between inputs: a fresh megabyte for every input
+// was much of the fuzzer's time).
+void Snapshot(const AppState& app, std::vector<uint8_t>& s) {
+  s.clear();
   auto add = [&](const void* p, size_t n) {
     s.insert(s.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
   };
@@ -49,10 +47,12 @@ std::vector<uint8_t> Snapshot(const AppState& app) {
   add(app.infoText, INFO_TEXT_CAPACITY);
   add(app.helmetImages, HELMET_IMAGES_SIZE);
   add(app.documentPath, PATH_CAPACITY);
-  return s;
 }
 
-void ReadEverySlot(const std::string& path, uint32_t version) {
+// Reads every stored image as a document of format `version` would; `probeOnly` only asks what
+// the file holds (format 100 differs from 110 only in the sections it may read).
+void ReadEverySlot(const CarSetFileView& view, uint32_t version, bool probeOnly) {
+  static std::vector<uint8_t> block;
   for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) {
     const CarSetSection section = static_cast<CarSetSection>(s);
     const CarSetSectionLayout& layout = SectionLayout(section);
@@ -65,9 +65,13 @@ void ReadEverySlot(const std::string& path, uint32_t version) {
       std::vector<uint8_t>& image = images[s][v];
       if (image.empty()) image.resize(SectionDibSize(layout, variant));
       for (int i = 0; i < layout.slotCount; ++i) {
-        if (ReadCarSetImage(path, version, section, i, variant, CARSET_PROBE, nullptr) != CARSET_IMAGE_STORED)
+        if (ReadCarSetImageFrom(view, version, section, i, variant, CARSET_PROBE, nullptr) != CARSET_IMAGE_STORED ||
+            probeOnly)
           continue;
-        ReadCarSetImage(path, version, section, i, variant, CARSET_READ, image.data());
+        const bool read =
+            ReadCarSetImageFrom(view, version, section, i, variant, CARSET_READ, image.data()) == CARSET_IMAGE_STORED;
+        const bool copied = ReadCarSetBlockFrom(view, version, section, i, variant, block);
+        if (read != copied) __builtin_trap();
       }
     }
   }
@@ -75,20 +79,26 @@ void ReadEverySlot(const std::string& path, uint32_t version) {
 
 void LoadAndRead(const uint8_t* data, size_t size) {
   AppState& app = FuzzApp();
-  const std::string& path = FuzzPath();
-  if (!WriteNewFile(path, data, size)) return;
-  const std::vector<uint8_t> before = Snapshot(app);
+  const std::string& path = FuzzMemoryFilePath();
+  if (!PutFuzzMemoryFile(data, size)) return;
+  static std::vector<uint8_t> before, after;
+  Snapshot(app, before);
   if (!LoadCarSet(app, path)) {
-    if (app.pendingMessage == 0 || Snapshot(app) != before) __builtin_trap();
+    Snapshot(app, after);
+    if (app.pendingMessage == 0 || after != before) __builtin_trap();
   }
-  ReadEverySlot(path, 100);
-  ReadEverySlot(path, 110);
+  CarSetFileView view;
+  if (!OpenCarSetView(path, view)) return;
+  ReadEverySlot(view, 100, true);
+  ReadEverySlot(view, 110, false);
+  CloseCarSetView(view);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LoadAndRead(data, size);
+  // The bytes as they are only matter up to the trailer check: a short input is enough to try it.
+  if (size < 4096) LoadAndRead(data, size);
   std::vector<uint8_t> sealed(data, data + size);
   uint8_t trailer[CARSET_TRAILER_SIZE];
   EncodeCarSetTrailer(CarSetChecksum(sealed.data(), sealed.size()), trailer);

@@ -1,17 +1,16 @@
 // Fuzzing the team data readers (the program's text file, ".PER" and ".ZRU"): any bytes either
 // fail, or fill the eleven records with values inside their fields' ranges. The first byte picks
-// the reader; a ".ZRU" input gets a valid checksum trailer so that its layouts are reached.
-#include <unistd.h>
-
+// the reader; a ".ZRU" input gets a valid checksum trailer so that its layouts are reached. The
+// input is handed over as an in-memory file.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "document/app_state.h"
+#include "fuzz_memory_file.h"
 #include "game/file_checksum.h"
 #include "pages/team_data_files.h"
-#include "platform/file_system.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ void CheckRecords(const TeamRecord* teams) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  static const char* const EXTENSIONS[] = {".TXT", ".PER", ".ZRU"};
   const int kind = data[0] % 3;
   std::vector<uint8_t> bytes(data + 1, data + size);
   if (kind == 2) {
@@ -48,13 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes[at + 2] = static_cast<uint8_t>(trailer.rotating);
     bytes[at + 3] = static_cast<uint8_t>(trailer.rotating >> 8);
   }
-  const std::string path = "/tmp/velarik-team-data-fuzz-" + std::to_string(getpid()) + EXTENSIONS[kind];
-  if (!WriteNewFile(path, bytes.data(), bytes.size())) return 0;
-
+  if (!PutFuzzMemoryFile(bytes.data(), bytes.size())) return 0;
+  const std::string& path = FuzzMemoryFilePath();
   static TeamRecord teams[TEAM_COUNT];
   std::memset(teams, 0, sizeof teams);
   const bool read = kind == 0 ? ReadTeamTextFile(path, teams) : kind == 1 ? ReadPerFile(path, teams) : ReadZruFile(path, teams);
   if (read) CheckRecords(teams);
-  DeleteFileAt(path);
   return 0;
 }

@@ -39,7 +39,7 @@ CarSetTrailer FromRegions(const uint8_t* head, const uint8_t* tail, size_t m) {
 }
 
 bool ReadAt(FileHandle* file, uint64_t offset, uint8_t* buffer, size_t n) {
-  return SeekTo(file, offset) && ReadBlocks(file, buffer, n) == n;
+  return SeekTo(file, offset) && ReadSome(file, buffer, n) == n;  // one read per region
 }
 
 }  // namespace

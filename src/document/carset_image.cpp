@@ -1,5 +1,6 @@
 #include "document/carset_image.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -66,7 +67,8 @@ bool ReadBlock(const CarSetFileView& view, const CarSetSectionLayout& layout, Gr
 bool ReadCarSetRange(const CarSetFileView& view, uint64_t offset, void* buffer, size_t n) {
   const uint64_t end = CarSetContentEnd(view);
   if (offset > end || n > end - offset) return false;
-  return SeekTo(view.file, offset) && ReadBlocks(view.file, buffer, n) == n;
+  // One read however large: the blocks of a car-set file are read whole.
+  return SeekTo(view.file, offset) && ReadSome(view.file, buffer, n) == n;
 }
 
 bool OpenCarSetView(const std::string& path, CarSetFileView& view) {
@@ -81,7 +83,7 @@ bool OpenCarSetView(const std::string& path, CarSetFileView& view) {
     view.length = length;
   }
   ok = ok && view.length >= CARSET_MINIMUM_SIZE &&
-       ReadBlocks(view.file, view.header, CARSET_HEADER_SIZE) == CARSET_HEADER_SIZE &&
+       ReadSome(view.file, view.header, CARSET_HEADER_SIZE) == CARSET_HEADER_SIZE &&
        HasCarSetMagic(view.header, CARSET_HEADER_SIZE);
   if (!ok) CloseCarSetView(view);
   return ok;
@@ -92,28 +94,66 @@ void CloseCarSetView(CarSetFileView& view) {
   view.file = nullptr;
 }
 
-CarSetImageResult ReadCarSetImageFrom(const CarSetFileView& view, uint32_t formatVersion,
-                                      CarSetSection section, int index, GraphicsVariant variant,
-                                      CarSetImageMode mode, uint8_t* out) {
-  const CarSetImageResult absent = mode == CARSET_PROBE ? CARSET_IMAGE_ABSENT : CARSET_IMAGE_FAILED;
+namespace {
+
+// Finds a slot's state byte and block offset in the file. Gives absent/stored/converted as a
+// probe would, or CARSET_IMAGE_FAILED for a slot the section does not have or a damaged table.
+CarSetImageResult LocateSlot(const CarSetFileView& view, uint32_t formatVersion, CarSetSection section, int index,
+                             GraphicsVariant& variant, uint32_t& blockOffset) {
   if (section < 0 || section >= CARSET_IMAGE_SECTION_COUNT) return CARSET_IMAGE_FAILED;
   const CarSetSectionLayout& layout = SectionLayout(section);
   variant = SlotVariant(layout, variant);
   if (!SectionHasSlot(layout, index, variant)) return CARSET_IMAGE_FAILED;
-  if (!SectionReadableIn(section, formatVersion)) return absent;
-
+  if (!SectionReadableIn(section, formatVersion)) return CARSET_IMAGE_ABSENT;
   uint8_t sectionHeader[CARSET_MAX_SECTION_HEADER];
   bool present = false;
   uint32_t sectionOffset = 0;
   if (!ReadSectionHeader(view, layout, present, sectionHeader, sectionOffset)) return CARSET_IMAGE_FAILED;
-  if (!present) return absent;
+  if (!present) return CARSET_IMAGE_ABSENT;
   const uint8_t state = sectionHeader[SectionStateOffset(layout, index, variant)];
-  if (state == SLOT_EMPTY) return absent;
-  const bool converted = !StateHasBlock(layout, state);
-  if (mode == CARSET_PROBE) return converted ? CARSET_IMAGE_CONVERTED : CARSET_IMAGE_STORED;
-  if (converted || !out) return CARSET_IMAGE_FAILED;
-  const uint32_t blockOffset = GetU32(sectionHeader + SectionBlockEntryOffset(layout, index, variant));
-  return ReadBlock(view, layout, variant, blockOffset, out) ? CARSET_IMAGE_STORED : CARSET_IMAGE_FAILED;
+  if (state == SLOT_EMPTY) return CARSET_IMAGE_ABSENT;
+  if (!StateHasBlock(layout, state)) return CARSET_IMAGE_CONVERTED;
+  blockOffset = GetU32(sectionHeader + SectionBlockEntryOffset(layout, index, variant));
+  return CARSET_IMAGE_STORED;
+}
+
+}  // namespace
+
+CarSetImageResult ReadCarSetImageFrom(const CarSetFileView& view, uint32_t formatVersion,
+                                      CarSetSection section, int index, GraphicsVariant variant,
+                                      CarSetImageMode mode, uint8_t* out) {
+  uint32_t blockOffset = 0;
+  const CarSetImageResult found = LocateSlot(view, formatVersion, section, index, variant, blockOffset);
+  if (mode == CARSET_PROBE || found == CARSET_IMAGE_FAILED) return found;
+  if (found != CARSET_IMAGE_STORED || !out) return CARSET_IMAGE_FAILED;
+  return ReadBlock(view, SectionLayout(section), variant, blockOffset, out) ? CARSET_IMAGE_STORED
+                                                                            : CARSET_IMAGE_FAILED;
+}
+
+bool ReadCarSetBlockFrom(const CarSetFileView& view, uint32_t formatVersion, CarSetSection section, int index,
+                         GraphicsVariant variant, std::vector<uint8_t>& block) {
+  uint32_t blockOffset = 0;
+  if (LocateSlot(view, formatVersion, section, index, variant, blockOffset) != CARSET_IMAGE_STORED) return false;
+  const CarSetSectionLayout& layout = SectionLayout(section);
+  uint8_t blockHeader[CARSET_BLOCK_HEADER_SIZE];
+  if (blockOffset < CARSET_HEADER_SIZE) return false;
+  if (!ReadCarSetRange(view, blockOffset, blockHeader, sizeof blockHeader)) return false;
+  const uint8_t flag = blockHeader[0];
+  const uint32_t size = GetU32(blockHeader + 1);
+  const uint64_t dataOffset = uint64_t{blockOffset} + CARSET_BLOCK_HEADER_SIZE;
+  if (flag != CARSET_BLOCK_RAW && flag != CARSET_BLOCK_COMPRESSED) return false;
+  if (size > CarSetContentEnd(view) - dataOffset) return false;
+  const size_t rawSize = SectionRawSize(layout, variant);
+  if (flag == CARSET_BLOCK_RAW && size != rawSize) return false;
+  // Bounded by the file's length, checked above.
+  block.resize(CARSET_BLOCK_HEADER_SIZE + size_t{size});
+  std::copy(blockHeader, blockHeader + CARSET_BLOCK_HEADER_SIZE, block.begin());
+  uint8_t* data = block.data() + CARSET_BLOCK_HEADER_SIZE;
+  if (!ReadCarSetRange(view, dataOffset, data, size)) return false;
+  if (flag == CARSET_BLOCK_RAW) return true;
+  const size_t pixelCount = rawSize / VariantBytesPerPixel(variant);
+  if (variant == VARIANT_SOFTWARE) return Rle8StreamFits(data, size, pixelCount);
+  return Rle16CoveredPixels(data, size, pixelCount, 0) >= pixelCount;
 }
 
 CarSetImageResult ReadCarSetImage(const std::string& path, uint32_t formatVersion,

@@ -6,6 +6,7 @@
 // anything is read or allocated, and nothing is written outside the caller's image.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/carset_format.h"
 
@@ -54,3 +55,10 @@ CarSetImageResult ReadCarSetImageFrom(const CarSetFileView& view, uint32_t forma
 
 // Reads `n` bytes at `offset`, only when they lie wholly before the trailer.
 bool ReadCarSetRange(const CarSetFileView& view, uint64_t offset, void* buffer, size_t n);
+
+// The slot's whole image block (flag, size and data) as the file stores it, for copying it
+// unchanged into another car-set file. True only when ReadCarSetImageFrom would read the image:
+// the block lies inside the file, a raw block has the image's size and a compressed stream gives
+// exactly the image's pixels (checked without decoding them).
+bool ReadCarSetBlockFrom(const CarSetFileView& view, uint32_t formatVersion, CarSetSection section, int index,
+                         GraphicsVariant variant, std::vector<uint8_t>& block);

@@ -36,7 +36,7 @@ unsigned CheckTrailer(const CarSetFileView& view) {
   uint8_t stored[CARSET_TRAILER_SIZE];
   if (!CarSetChecksumOfFile(view.file, view.length, computed)) return IDS_CARSET_CORRUPT;
   if (!SeekTo(view.file, CarSetContentEnd(view)) ||
-      ReadBlocks(view.file, stored, sizeof stored) != sizeof stored)
+      ReadSome(view.file, stored, sizeof stored) != sizeof stored)
     return IDS_CARSET_CORRUPT;
   return DecodeCarSetTrailer(stored) == computed ? 0 : IDS_CARSET_CORRUPT;
 }
@@ -45,7 +45,7 @@ unsigned CheckOpenFile(const std::string& path, CarSetFileView& view) {
   uint64_t length = 0;
   if (!FileSizeOf(path, length)) return IDS_CARSET_CANNOT_OPEN;
   view.length = length;
-  const size_t got = ReadBlocks(view.file, view.header, CARSET_HEADER_SIZE);
+  const size_t got = ReadSome(view.file, view.header, CARSET_HEADER_SIZE);
   if (!HasCarSetMagic(view.header, got)) return IDS_CARSET_NOT_VELARIK;
   if (got < CARSET_REVISION_OFFSET) return IDS_CARSET_NOT_VELARIK;  // no version to read
   if (const unsigned refused = CarSetVersionMessage(CarSetVersionOf(view))) return refused;
@@ -139,16 +139,23 @@ bool ProbeSlots(const CarSetFileView& view, LoadStaging& staged) {
   return ok;
 }
 
-void ReadHelmets(const CarSetFileView& view, LoadStaging& staged) {
+// A helmet sheet the file says it holds must be read: a load that left it out would have the next
+// save delete it for good. An absent sheet is cleared.
+bool ReadHelmets(const CarSetFileView& view, LoadStaging& staged) {
   staged.helmets.assign(HELMET_SHEETS_SIZE, 0);
   for (int v = 0; v < 2; ++v) {
+    const GraphicsVariant variant = static_cast<GraphicsVariant>(v);
     uint8_t* sheet = staged.helmets.data() + HELMET_OFFSET[v];
-    const bool read = ReadCarSetImageFrom(view, CarSetVersionOf(view), SECTION_HELMETS, 0,
-                                          static_cast<GraphicsVariant>(v), CARSET_READ,
-                                          sheet) == CARSET_IMAGE_STORED;
-    staged.helmetsPresent[v] = read ? 1 : 0;
-    if (!read) std::memset(sheet, 0, v == 0 ? HELMET_SOFTWARE_DIB_SIZE : HELMET_HARDWARE_DIB_SIZE);
+    const CarSetImageResult probe =
+        ReadCarSetImageFrom(view, CarSetVersionOf(view), SECTION_HELMETS, 0, variant, CARSET_PROBE, nullptr);
+    if (probe == CARSET_IMAGE_FAILED) return false;
+    staged.helmetsPresent[v] = probe == CARSET_IMAGE_STORED ? 1 : 0;
+    if (!staged.helmetsPresent[v]) continue;
+    if (ReadCarSetImageFrom(view, CarSetVersionOf(view), SECTION_HELMETS, 0, variant, CARSET_READ, sheet) !=
+        CARSET_IMAGE_STORED)
+      return false;
   }
+  return true;
 }
 
 void ClearPaths(LoadStaging& staged) {
@@ -178,7 +185,7 @@ bool ReadEverything(const CarSetFileView& view, LoadStaging& staged) {
     for (TeamRecord& team : staged.teams)
       if (team.carState[0] == SLOT_EMPTY && team.carState[1] == SLOT_EMPTY) ClearNumberPlacement(team);
   }
-  ReadHelmets(view, staged);
+  if (!ReadHelmets(view, staged)) return false;
   return ReadInfoText(view, staged);
 }
 

@@ -18,3 +18,12 @@ size_t Rle8Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out
 // the whole stream was consumed and exactly `count` bytes were produced; a stream that would
 // produce more, ends inside a run, or produces fewer fails (`pixels` may then be partly written).
 bool Rle8Decode(const uint8_t* stream, size_t size, uint8_t* pixels, size_t count);
+
+// The longest stream `count` bytes can give: every byte above 192 and alone takes two.
+inline size_t Rle8MaxStreamSize(size_t count) { return 2 * count; }
+// Rle8Encode in one pass into `out`, which has room for Rle8MaxStreamSize(count) bytes; returns
+// the number of bytes written.
+size_t Rle8EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);
+
+// Whether Rle8Decode of the stream into `count` bytes would succeed, without decoding it.
+bool Rle8StreamFits(const uint8_t* stream, size_t size, size_t count);

@@ -24,23 +24,33 @@ struct CarSetImageSource {
                 uint8_t* image) = nullptr;
 };
 
+// Which stored image stopped a save, when an image was the cause.
+struct CarSetSaveFailure {
+  bool imageFailed = false;
+  CarSetSection section = SECTION_CARS;
+  int index = 0;  // team, tyre set or 0
+  GraphicsVariant variant = VARIANT_SOFTWARE;
+};
+
 // The number of progress steps of a save: every non-empty slot (converted ones included) and
 // every helmet sheet held. The caller sets progressTotal to it before opening the progress window
 // and opens the window only when it is above 0.
 int CarSetSaveStepCount(const AppState& app);
 
-// Writes the document to `path`. When `path` exists the file is written to a work file in the
-// working folder first and replaces `path` only once it is complete (the old file stays whole if
-// anything fails); otherwise it is written directly and a partial file is deleted on failure.
-// Images held in the current car-set file are read from it while the new one is written, so saving
-// over the document's own file keeps them. Progress: the target's name as the file, one group per
-// section and variant ("Compression %s." with the group's item text), a counter per group and one
-// step per non-empty slot. On success: documentVersion 110, documentPath = `path`, an unchanged
-// document and the slots normalised (NormaliseSlotsAfterSave); on failure the document is as it was.
+// Writes the document to `path`: into a new work file beside it, which then replaces `path` in
+// one rename, so that `path` names the old file or the complete new one at every moment (a failed
+// or interrupted save leaves the old file whole and, on failure, no work file). Slots still held
+// in the document's own file are copied from it block by block as stored; the others are fetched,
+// compressed and written one at a time. Saving over the document's own file therefore keeps its
+// images. Progress: the target's name as the file, one group per section and variant
+// ("Compression %s." with the group's item text), a counter per group and one step per non-empty
+// slot. On success: documentVersion 110, documentPath = `path`, an unchanged document and the
+// slots normalised (NormaliseSlotsAfterSave); on failure the document is as it was, and `failure`
+// (when given) names the image that could not be had, if one was the cause.
 CarSetSaveResult SaveCarSet(AppState& app, const std::string& path, const ProgressReporter* progress = nullptr,
-                            const CarSetImageSource* source = nullptr);
+                            const CarSetImageSource* source = nullptr, CarSetSaveFailure* failure = nullptr);
 
 // Only the writing: the car set into a new file at `filePath` (created or truncated), with the
 // trailer. The document is not changed. False on any failure (the file is then incomplete).
 bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressReporter* progress,
-                     const CarSetImageSource* source);
+                     const CarSetImageSource* source, CarSetSaveFailure* failure = nullptr);

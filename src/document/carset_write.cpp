@@ -7,6 +7,7 @@
 
 #include "document/bounded_text.h"
 #include "document/carset_checksum.h"
+#include "document/carset_image.h"
 #include "document/carset_rle8.h"
 #include "document/carset_save.h"
 #include "document/carset_team_stream.h"
@@ -19,29 +20,44 @@
 
 namespace {
 
+// Everything is appended through one large buffer; section headers are patched at the end.
+constexpr size_t WRITE_BUFFER_SIZE = size_t{1} << 20;
+
 struct FileWriter {
   FileHandle* file = nullptr;
-  uint64_t end = 0;  // everything is appended here; section headers are patched at the end
+  uint64_t end = 0;  // the file's length once the buffer is written out
   bool ok = true;
+  std::vector<uint8_t> buffer;  // bytes not yet written, reserved to WRITE_BUFFER_SIZE
 };
+
+void WriteOut(FileWriter& w, const uint8_t* bytes, size_t n) {
+  if (w.ok && n > 0 && WriteSome(w.file, bytes, n) != n) w.ok = false;
+}
+
+void Flush(FileWriter& w) {
+  WriteOut(w, w.buffer.data(), w.buffer.size());
+  w.buffer.clear();
+}
 
 void Append(FileWriter& w, const void* data, size_t n) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  while (w.ok && n > 0) {
-    const size_t put = WriteSome(w.file, bytes, n);
-    if (put == 0) w.ok = false;
-    bytes += put;
-    n -= put;
-    w.end += put;
+  w.end += n;
+  if (w.buffer.size() + n <= WRITE_BUFFER_SIZE) {
+    w.buffer.insert(w.buffer.end(), bytes, bytes + n);
+    return;
   }
+  Flush(w);
+  if (n >= WRITE_BUFFER_SIZE)
+    WriteOut(w, bytes, n);
+  else
+    w.buffer.insert(w.buffer.end(), bytes, bytes + n);
 }
 
 void PatchAt(FileWriter& w, uint64_t offset, const void* data, size_t n) {
-  const uint64_t end = w.end;
+  Flush(w);
   w.ok = w.ok && SeekTo(w.file, offset);
-  Append(w, data, n);
-  w.end = end;
-  w.ok = w.ok && SeekTo(w.file, end);
+  WriteOut(w, static_cast<const uint8_t*>(data), n);
+  w.ok = w.ok && SeekTo(w.file, w.end);
 }
 
 // Everything one save works with.
@@ -50,8 +66,10 @@ struct SaveContext {
   const ProgressReporter* progress;
   const CarSetImageSource* source;
   FileWriter writer;
+  CarSetSaveFailure* failure;
   uint8_t header[CARSET_HEADER_SIZE];
-  std::vector<uint8_t> stream;  // the compressed form of the image being written
+  std::vector<uint8_t> stream;  // the compressed form of the image being written, or a copied block
+  CarSetFileView document;      // the document's own file, open when its blocks can be copied
 };
 
 // --- Slots -------------------------------------------------------------------------------------
@@ -100,30 +118,45 @@ bool FetchCopy(void*, AppState& app, CarSetSection section, int index, GraphicsV
 
 // --- Image blocks ------------------------------------------------------------------------------
 
-// Measures the compressed form first and stores whichever is smaller (menus always compressed).
+// Encodes once into the work buffer and stores whichever form is smaller (menus always
+// compressed). The buffer has room for the longest stream, so the result is the measured size.
 void WriteImageBlock(SaveContext& ctx, const CarSetSectionLayout& layout, GraphicsVariant variant,
                      const uint8_t* pixels) {
   const size_t rawSize = SectionRawSize(layout, variant);
   const size_t pixelCount = rawSize / VariantBytesPerPixel(variant);
   const bool software = variant == VARIANT_SOFTWARE;
-  const size_t packed = software ? Rle8Encode(pixels, rawSize, nullptr) : Rle16Encode(pixels, pixelCount, nullptr);
+  const size_t room = software ? Rle8MaxStreamSize(pixelCount) : Rle16MaxStreamSize(pixelCount);
+  if (ctx.stream.size() < room) ctx.stream.resize(room);
+  const size_t packed = software ? Rle8EncodeInto(pixels, rawSize, ctx.stream.data())
+                                 : Rle16EncodeInto(pixels, pixelCount, ctx.stream.data());
   const bool compress = layout.alwaysCompressed || packed < rawSize;
   uint8_t blockHeader[CARSET_BLOCK_HEADER_SIZE];
   blockHeader[0] = compress ? CARSET_BLOCK_COMPRESSED : CARSET_BLOCK_RAW;
   PutU32(blockHeader + 1, static_cast<uint32_t>(compress ? packed : rawSize));
   Append(ctx.writer, blockHeader, sizeof blockHeader);
-  if (!compress) {
-    Append(ctx.writer, pixels, rawSize);
-    return;
-  }
-  ctx.stream.clear();
-  ctx.stream.reserve(packed);
-  if (software)
-    Rle8Encode(pixels, rawSize, &ctx.stream);
-  else
-    Rle16Encode(pixels, pixelCount, &ctx.stream);
-  if (ctx.stream.size() != packed) ctx.writer.ok = false;
+  Append(ctx.writer, compress ? ctx.stream.data() : pixels, compress ? packed : rawSize);
+}
+
+// A slot still held in the document's own file is copied as the file stores it (its block's form
+// and bytes), after the same checks a read would make: decoding it and compressing it again would
+// give the same bytes.
+bool CanCopyStoredBlock(const SaveContext& ctx, uint8_t state) {
+  return ctx.document.file != nullptr && state == SLOT_CARSET;
+}
+
+bool CopyStoredBlock(SaveContext& ctx, CarSetSection section, int index, GraphicsVariant variant) {
+  if (!ReadCarSetBlockFrom(ctx.document, ctx.app->documentVersion, section, index, variant, ctx.stream))
+    return false;
   Append(ctx.writer, ctx.stream.data(), ctx.stream.size());
+  return true;
+}
+
+void NoteFailedImage(SaveContext& ctx, CarSetSection section, int index, GraphicsVariant variant) {
+  if (!ctx.failure) return;
+  ctx.failure->imageFailed = true;
+  ctx.failure->section = section;
+  ctx.failure->index = index;
+  ctx.failure->variant = variant;
 }
 
 // The pixels of one slot: helmets straight from helmetImages, the others fetched into `work`.
@@ -152,8 +185,15 @@ void WriteGroup(SaveContext& ctx, CarSetSection section, GraphicsVariant variant
     ReportStep(ctx.progress, 1);
     if (!StateHasBlock(layout, state)) continue;
     PutU32(sectionHeader + SectionBlockEntryOffset(layout, i, variant), static_cast<uint32_t>(ctx.writer.end));
+    if (!layout.heldInMemory && CanCopyStoredBlock(ctx, state)) {
+      if (CopyStoredBlock(ctx, section, i, variant)) continue;
+      NoteFailedImage(ctx, section, i, variant);
+      ctx.writer.ok = false;
+      return;
+    }
     const uint8_t* pixels = SlotPixels(ctx, section, i, variant, work);
     if (!pixels) {
+      NoteFailedImage(ctx, section, i, variant);
       ctx.writer.ok = false;
       return;
     }
@@ -225,6 +265,7 @@ bool WriteBody(SaveContext& ctx) {
   const uint8_t zeros[CARSET_TRAILER_SIZE] = {};
   Append(ctx.writer, zeros, sizeof zeros);
   PatchAt(ctx.writer, 0, ctx.header, CARSET_HEADER_SIZE);
+  Flush(ctx.writer);
   // Offsets are u32: a file that does not fit them cannot be written.
   return ctx.writer.ok && ctx.writer.end <= UINT32_MAX;
 }
@@ -237,18 +278,31 @@ int CarSetSaveStepCount(const AppState& app) {
   return steps;
 }
 
+// The document's own file, when the save may copy blocks from it: the default source, a document
+// read from a file, and at least one slot still in it.
+void OpenDocumentForCopies(SaveContext& ctx, bool defaultSource) {
+  const AppState& app = *ctx.app;
+  if (!defaultSource || app.documentVersion == 0 || app.documentPath[0] == '\0') return;
+  if (!OpenCarSetView(app.documentPath, ctx.document)) ctx.document = CarSetFileView{};
+}
+
 bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressReporter* progress,
-                     const CarSetImageSource* source) {
+                     const CarSetImageSource* source, CarSetSaveFailure* failure) {
   const CarSetImageSource fallback{nullptr, FetchCopy};
-  SaveContext ctx{&app, progress, source && source->fetch ? source : &fallback, {}, {}, {}};
+  const bool defaultSource = !(source && source->fetch);
+  SaveContext ctx{&app, progress, defaultSource ? &fallback : source, {}, failure, {}, {}, {}};
+  if (failure) *failure = CarSetSaveFailure{};
   ctx.writer.file = OpenFile(filePath, FILE_CREATE);
   if (!ctx.writer.file) return false;
   bool written = false;
   try {
+    ctx.writer.buffer.reserve(WRITE_BUFFER_SIZE);
+    OpenDocumentForCopies(ctx, defaultSource);
     written = WriteBody(ctx);
   } catch (const std::bad_alloc&) {
     written = false;  // a work buffer that cannot be had fails the save like any other failure
   }
+  CloseCarSetView(ctx.document);
   CloseFile(ctx.writer.file);
   return written && WriteTrailer(filePath, ctx.writer.end);
 }

@@ -102,6 +102,8 @@ struct PlacementBytes {
   uint8_t destinations[NUMBER_DESTINATIONS_RECORD_SIZE];
   uint8_t sources[NUMBER_SOURCES_RECORD_SIZE];
 };
+static_assert(NUMBER_DESTINATIONS_RECORD_SIZE == NUMBER_DESTINATION_BYTES);
+static_assert(NUMBER_SOURCES_RECORD_SIZE == NUMBER_SOURCE_BYTES);
 static_assert(NUMBER_DESTINATIONS_RECORD_SIZE == 4 * NUMBER_SIDES * 2);
 static_assert(NUMBER_SOURCES_RECORD_SIZE == 4 * NUMBER_CARS * NUMBER_SIDES * RECT_VALUES);
 
@@ -116,20 +118,23 @@ std::vector<FileRange> PlacementRanges(const AppState& app, int team, PlacementB
 
 }  // namespace
 
+void DecodeNumberPlacement(const uint8_t* destinations, const uint8_t* sources, TeamRecord& record) {
+  for (int side = 0; side < NUMBER_SIDES; ++side)
+    for (int k = 0; k < 2; ++k)
+      record.numberPlace[side][k] = Limited(GetI32(destinations + 4 * (2 * side + k)), LimitFor(k));
+  for (int car = 0; car < NUMBER_CARS; ++car)
+    for (int side = 0; side < NUMBER_SIDES; ++side)
+      for (int k = 0; k < RECT_VALUES; ++k)
+        record.numberSource[car][side][k] =
+            Limited(GetI32(sources + 4 * ((car * NUMBER_SIDES + side) * RECT_VALUES + k)), LimitFor(k));
+}
+
 bool ReadNumberPlacement(AppState& app, int team) {
   if (app.exeStatus < 0 || team < 0 || team >= TEAM_COUNT || !app.teams) return false;
   std::memcpy(ScratchTeams(app), app.teams, sizeof(TeamRecord) * TEAM_COUNT);
   PlacementBytes bytes{};
   if (!ReadGameExeRanges(app, PlacementRanges(app, team, bytes))) return false;
-  TeamRecord& staged = ScratchTeams(app)[team];
-  for (int side = 0; side < NUMBER_SIDES; ++side)
-    for (int k = 0; k < 2; ++k)
-      staged.numberPlace[side][k] = Limited(GetI32(bytes.destinations + 4 * (2 * side + k)), LimitFor(k));
-  for (int car = 0; car < NUMBER_CARS; ++car)
-    for (int side = 0; side < NUMBER_SIDES; ++side)
-      for (int k = 0; k < RECT_VALUES; ++k)
-        staged.numberSource[car][side][k] =
-            Limited(GetI32(bytes.sources + 4 * ((car * NUMBER_SIDES + side) * RECT_VALUES + k)), LimitFor(k));
+  DecodeNumberPlacement(bytes.destinations, bytes.sources, ScratchTeams(app)[team]);
   std::memcpy(app.teams, ScratchTeams(app), sizeof(TeamRecord) * TEAM_COUNT);
   return true;
 }

@@ -2,6 +2,7 @@
 // Where each car's race number is painted on its texture: the cars page's default table, used to
 // fill in car-set files of format 100 (which do not store the placement), clearing it, and the
 // game executable's copy of it (two tables of i32 per team).
+#include <cstddef>
 #include <cstdint>
 
 #include "document/app_state.h"
@@ -25,6 +26,12 @@ constexpr uint16_t NUMBER_LIMIT_X = 256;
 constexpr uint16_t NUMBER_LIMIT_Y = 128;
 // Limits every placement value of the record to those ranges.
 void LimitNumberPlacement(TeamRecord& record);
+
+// The executable's two records of a team, 24 bytes of destinations and 96 of sources (each value
+// a little-endian i32), as the team's placement, every value limited as above.
+constexpr size_t NUMBER_DESTINATION_BYTES = 24;
+constexpr size_t NUMBER_SOURCE_BYTES = 96;
+void DecodeNumberPlacement(const uint8_t* destinations, const uint8_t* sources, TeamRecord& record);
 
 // ReadNumberPlacement: team `team`'s placement replaced by the executable's values, each limited
 // as above (negative values read as 0). Only while the executable is recognised (exeStatus >= 0).

@@ -11,7 +11,10 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
+#include "menuarchive/menu_sheet.h"
 #include "pages/display_format.h"
+#include "pages/driver_menu.h"
+#include "pages/pit_crew.h"
 #include "pages/tyres.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
@@ -65,7 +68,7 @@ std::string WorkFile(const AppState& app, unsigned format, int number, int varia
 
 bool ReadBitmap(void* context, const SlotRef& slot, const char* path, void* image) {
   (void)context;
-  if (slot.graphic == GRAPHIC_DRIVER_MENU) return false;  // menu-sheet bitmaps: the menu page's reader
+  if (slot.graphic == GRAPHIC_DRIVER_MENU) return LoadSheetBitmap(path, static_cast<uint8_t*>(image));
   int width = 0, height = 0;
   if (!GraphicImageSize(slot.graphic, slot.variant, width, height)) return false;
   return LoadBitmapFile(path, width, height, slot.variant, static_cast<uint8_t*>(image));
@@ -88,8 +91,12 @@ bool ReadGame(void* context, const SlotRef& slot, void* image) {
     case GRAPHIC_TYRE_TEXTURE:
     case GRAPHIC_RAIN_TYRE:
       return ReadTyreGraphicFromGame(app.gameFolder, slot.index, TyreGraphicOfSlot(slot), out);
+    case GRAPHIC_PIT_CREW:  // both halves from the team's two JAM files
+      return ReadTeamCrewJams(app.gameFolder, out, CREW_HALVES_BOTH, slot.index, slot.variant, false);
+    case GRAPHIC_DRIVER_MENU:
+      return ReadGameMenuSheet(app, slot.index, out);
     default:
-      return false;  // pit crews and menus: their pages' readers
+      return false;
   }
 }
 

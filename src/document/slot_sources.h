@@ -29,7 +29,7 @@ SlotFetchOptions QuietFetchOptions(const AppState& app);
 // GraphicDibSize bytes for the slot's graphic and variant. SLOT_FILE reads the bitmap file at the
 // graphic's size; SLOT_CARSET reads the document's car-set file; SLOT_CONVERTED reads its working
 // file or converts the partner (below); SLOT_GAME reads the game's JAM file (cars, cockpits, pit
-// stands). Messages and repair as `options` ask.
+// stands) and the menu archive (driver menus). Messages and repair as `options` ask.
 bool FetchGraphicImage(AppState& app, const SlotRef& slot, const SlotFetchOptions& options,
                        uint8_t* image, bool& hasImage);
 

@@ -131,20 +131,28 @@ bool WriteSaveGameTables(AppState& app, GameTableSet set) {
   return PatchFileRanges(path, buffers.ranges) && UpdateFileChecksum(path);
 }
 
+namespace {
+bool saveReadFailsForTesting = false;
+}  // namespace
+
+void SetSaveStateReadFailureForTesting(bool fail) { saveReadFailsForTesting = fail; }
+
 bool ImportGameTables(AppState& app, GameTableSet set) {
+  // All or nothing: when the save-state file cannot be read after the executable was, the car set
+  // goes back to what it was before the import.
+  const std::vector<TeamRecord> before(app.teams, app.teams + TEAM_COUNT);
+  auto fail = [&] {
+    std::copy(before.begin(), before.end(), app.teams);
+    app.pendingMessage = IDS_GAME_READ_FAILED;
+    return false;
+  };
   if (app.exeStatus >= 0) {
-    if (!ReadExeTables(app, set)) {
-      app.pendingMessage = IDS_GAME_READ_FAILED;
-      return false;
-    }
+    if (!ReadExeTables(app, set)) return fail();
     CommitTeams(app);
   }
   app.saveStatus = CheckSaveGameFile(app.gameFolder ? app.gameFolder : "");
   if (app.saveStatus < 0) return true;
-  if (!ReadSaveGameTables(app, set)) {
-    app.pendingMessage = IDS_GAME_READ_FAILED;
-    return false;
-  }
+  if (saveReadFailsForTesting || !ReadSaveGameTables(app, set)) return fail();
   CommitTeams(app);
   return true;
 }

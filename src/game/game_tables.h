@@ -53,8 +53,11 @@ bool WriteSaveGameTables(AppState& app, GameTableSet set);
 
 // Game to car set: the executable's tables (while exeStatus >= 0), then, with saveStatus
 // recomputed, the save-state file's (while saveStatus >= 0), whose values therefore win. False,
-// with pendingMessage set, when a read fails; the records of that file are then left as they were.
+// with pendingMessage set, when a read fails: the car set is then left as it was before the
+// import, also when the executable was read and the save-state file then failed.
 bool ImportGameTables(AppState& app, GameTableSet set);
+// Test seam: the save-state read of ImportGameTables fails while set (the executable read does not).
+void SetSaveStateReadFailureForTesting(bool fail);
 // Car set to game: the save-state file first (saveStatus recomputed), then the executable. A
 // selected pit order whose positions are not a permutation of 0..10 is refused before anything is
 // written (pendingMessage IDS_PIT_ORDER_INVALID). False, with pendingMessage set, on a failure.

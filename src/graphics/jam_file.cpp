@@ -42,10 +42,12 @@ bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int
   std::vector<uint8_t> bytes;
   if (sheetSize == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes)) return false;
   ReportFile(progress, path.c_str(), 0);
+  if (!bitmapPath) return DecodeJamBytes(bytes, variant, rows, count, image, progress);
+  // Through a sheet of its own: the caller's image stays unchanged when the bitmap cannot be saved.
   std::vector<uint8_t> sheet(sheetSize);
   if (!DecodeJamBytes(bytes, variant, rows, count, sheet.data(), progress)) return false;
-  if (bitmapPath && !SaveBitmapFile(bitmapPath, sheet.data(), JAM_SHEET_WIDTH, rows)) return false;
-  if (image && !(bitmapPath && variant == VARIANT_SOFTWARE)) std::memcpy(image, sheet.data(), sheetSize);
+  if (!SaveBitmapFile(bitmapPath, sheet.data(), JAM_SHEET_WIDTH, rows)) return false;
+  if (image && variant == VARIANT_HARDWARE) std::memcpy(image, sheet.data(), sheetSize);
   return true;
 }
 

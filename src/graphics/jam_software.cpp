@@ -52,6 +52,17 @@ const uint8_t* SheetRow(const uint8_t* pixels, int rows, int fileRow) {
   return pixels + static_cast<size_t>(rows - 1 - fileRow) * JAM_SHEET_WIDTH;
 }
 
+// out[x] = map[in[x]] over a row stretch, eight pixels a step; the pointers never overlap.
+void MapRow(const uint8_t* __restrict in, uint8_t* __restrict out, const uint8_t* __restrict map, int n) {
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    uint8_t b[8];
+    for (int k = 0; k < 8; ++k) b[k] = map[in[x + k]];
+    std::memcpy(out + x, b, 8);
+  }
+  for (; x < n; ++x) out[x] = map[in[x]];
+}
+
 void DecodeEntry(const JamEntry& e, const uint8_t* table, const uint8_t* filePixels, int rows,
                  uint8_t* sheet) {
   uint8_t map[256] = {};  // local index -> palette index; indexes past the table give 0
@@ -64,7 +75,7 @@ void DecodeEntry(const JamEntry& e, const uint8_t* table, const uint8_t* filePix
       if (c.x1 > c.x0) std::memcpy(out + c.x0, in + c.x0, static_cast<size_t>(c.x1 - c.x0));
       continue;
     }
-    for (int x = c.x0; x < c.x1; ++x) out[x] = map[in[x]];
+    if (c.x1 > c.x0) MapRow(in + c.x0, out + c.x0, map, c.x1 - c.x0);
   }
 }
 

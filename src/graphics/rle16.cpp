@@ -2,29 +2,31 @@
 #include "graphics/rle16.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
-  uint8_t bgr[3];
-  UnpackPixel565(word, bgr);
+  if (n == 0) return;
   uint8_t* at = pixels + 3 * from;
-  for (size_t i = 0; i < n; ++i, at += 3) {
-    at[0] = bgr[0];
-    at[1] = bgr[1];
-    at[2] = bgr[2];
+  UnpackPixel565(word, at);
+  // The pixels written so far, copied after themselves: a few copies for any run.
+  const size_t total = 3 * n;
+  for (size_t filled = 3; filled < total;) {
+    const size_t step = std::min(filled, total - filled);
+    std::memcpy(at + filled, at, step);
+    filled += step;
   }
-}
-
-void PutWord(std::vector<uint8_t>& out, uint16_t word) {
-  out.push_back(static_cast<uint8_t>(word));
-  out.push_back(static_cast<uint8_t>(word >> 8));
 }
 
 }  // namespace
 
-size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
-                   uint8_t* pixels, size_t* consumed) {
+namespace {
+
+// The decoder; without kStore it only follows the groups (the pixels are not touched).
+template <bool kStore>
+size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, uint8_t* pixels,
+                  size_t* consumed) {
   size_t at = 0;       // next stream byte
   size_t covered = 0;  // pixels the groups have described, cut ones included
   bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
@@ -45,47 +47,123 @@ size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstCo
     if (control <= RLE16_LITERAL_BASE) {
       const uint16_t word = static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8));
       at += 2;
-      EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
+      if (kStore) EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
       covered += static_cast<size_t>(control);
       continue;
     }
-    for (size_t i = 0; i < words; ++i, at += 2) {
-      if (covered + i < count)
-        UnpackPixel565(static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8)), pixels + 3 * (covered + i));
+    if (kStore) {
+      const size_t kept = std::min(words, count - covered);
+      const uint8_t* word = stream + at;
+      uint8_t* to = pixels + 3 * covered;
+      for (size_t i = 0; i < kept; ++i, word += 2, to += 3) UnpackPixel565(static_cast<uint16_t>(word[0] | (word[1] << 8)), to);
     }
+    at += 2 * words;
     covered += words;
   }
   if (consumed) *consumed = at;
   return covered;
 }
 
-size_t Rle16Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out) {
-  std::vector<uint16_t> words(count);
-  for (size_t i = 0; i < count; ++i) words[i] = PackPixel565(pixels + 3 * i);
-  if (out) out->reserve(out->size() + 3 * count);
+}  // namespace
+
+size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
+                   uint8_t* pixels, size_t* consumed) {
+  return DecodePass<true>(stream, size, count, firstControl, pixels, consumed);
+}
+
+size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl) {
+  return DecodePass<false>(stream, size, count, firstControl, nullptr, nullptr);
+}
+
+namespace {
+
+inline void StoreWord(uint8_t*& out, uint16_t word) {
+  out[0] = static_cast<uint8_t>(word);
+  out[1] = static_cast<uint8_t>(word >> 8);
+  out += 2;
+}
+
+// The pixels ahead of the encoder, packed to 5-6-5 a stretch at a time in a tight loop. A group
+// looks at most 128 pixels ahead, so the window is packed again from the current pixel whenever
+// fewer than that remain in it.
+constexpr size_t PACK_WINDOW = 8192;
+constexpr size_t GROUP_LOOKAHEAD = RLE16_MAX_GROUP + 1;
+
+struct PackedWindow {
+  const uint8_t* pixels;
+  size_t count;
+  size_t base = 0, filled = 0;  // words[k] is pixel base + k, for k < filled
+  uint16_t words[PACK_WINDOW];
+};
+
+// PackPixel565 from one 4-byte load (blue, green, red and the next pixel's blue, ignored).
+inline uint16_t PackLoaded565(const uint8_t* bgr) {
+  uint32_t v;
+  std::memcpy(&v, bgr, sizeof v);
+  return static_cast<uint16_t>(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
+}
+
+inline void EnsureAhead(PackedWindow& w, size_t i) {
+  if (i + GROUP_LOOKAHEAD <= w.base + w.filled || w.base + w.filled >= w.count) return;
+  w.base = i;
+  w.filled = std::min(PACK_WINDOW, w.count - i);
+  const uint8_t* p = w.pixels + 3 * i;
+  // The 4-byte loads may not pass the last pixel's 3 bytes: that one is packed byte by byte.
+  const size_t loaded = i + w.filled == w.count ? w.filled - 1 : w.filled;
+  for (size_t k = 0; k < loaded; ++k, p += 3) w.words[k] = PackLoaded565(p);
+  if (loaded < w.filled) w.words[loaded] = PackPixel565(p);
+}
+
+// One pass over the pixels. With kWrite the stream goes to `out` (room for Rle16MaxStreamSize
+// bytes); without, only its length is counted.
+template <bool kWrite>
+size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
+  PackedWindow window{pixels, count};
+  uint8_t* const start = out;
   size_t bytes = 0;
   size_t i = 0;
   while (i < count) {
+    EnsureAhead(window, i);
+    const uint16_t* w = window.words + (i - window.base);  // w[k] is pixel i + k's word
+    const uint16_t word = w[0];
+    const size_t limit = std::min<size_t>(RLE16_MAX_GROUP, count - i);
     size_t run = 1;
-    while (run < RLE16_MAX_GROUP && i + run < count && words[i + run] == words[i]) ++run;
+    while (run < limit && w[run] == word) ++run;
     if (run == 1 && i + 1 < count) {
       // A literal group: every following pixel that differs from the one before it, up to 127.
-      size_t m = 0;
-      for (size_t j = i + 1; j < count && words[j] != words[j - 1] && m < RLE16_MAX_GROUP; ++j) ++m;
-      if (out) {
-        out->push_back(static_cast<uint8_t>(RLE16_LITERAL_BASE + m));
-        for (size_t k = 0; k < m; ++k) PutWord(*out, words[i + k]);
+      const size_t end = std::min<size_t>(count - i, RLE16_MAX_GROUP + 1);
+      size_t j = 1;
+      while (j < end && w[j] != w[j - 1]) ++j;
+      const size_t m = j - 1;  // at least 1: pixel i + 1 differs from pixel i
+      if (kWrite) {
+        *out++ = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
+        for (size_t k = 0; k < m; ++k) StoreWord(out, w[k]);
       }
       bytes += 1 + 2 * m;
       i += m;
       continue;
     }
-    if (out) {
-      out->push_back(static_cast<uint8_t>(run));
-      PutWord(*out, words[i]);
+    if (kWrite) {
+      *out++ = static_cast<uint8_t>(run);
+      StoreWord(out, word);
     }
     bytes += 3;
     i += run;
   }
+  return kWrite ? static_cast<size_t>(out - start) : bytes;
+}
+
+}  // namespace
+
+size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out) {
+  return EncodePass<true>(pixels, count, out);
+}
+
+size_t Rle16Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out) {
+  if (!out) return EncodePass<false>(pixels, count, nullptr);
+  const size_t before = out->size();
+  out->resize(before + Rle16MaxStreamSize(count));
+  const size_t bytes = EncodePass<true>(pixels, count, out->data() + before);
+  out->resize(before + bytes);
   return bytes;
 }

@@ -28,9 +28,20 @@ inline void UnpackPixel565(uint16_t word, uint8_t* bgr) {
 // may be partly written). `consumed`, when given, receives the stream bytes used.
 size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
                    uint8_t* pixels, size_t* consumed = nullptr);
+// What Rle16Decode would return for the stream, without decoding: a check that is much cheaper
+// than the decoding itself.
+size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl);
 
 // Encodes `count` pixels (blue, green, red). Runs of equal words (1..127) become run groups; a
 // pixel that differs from the next starts a literal group that takes pixels while each differs
 // from the one before (1..127 words). Appends the stream to `out` when given; returns the number of
 // bytes of the stream (0 for no pixels).
 size_t Rle16Encode(const uint8_t* pixels, size_t count, std::vector<uint8_t>* out);
+
+// The longest stream `count` pixels can give: 3 bytes a pixel (a literal group of one word, or a
+// run of one), never more than the raw 24-bit pixels.
+inline size_t Rle16MaxStreamSize(size_t count) { return 3 * count; }
+
+// Rle16Encode in one pass into `out`, which has room for Rle16MaxStreamSize(count) bytes; returns
+// the number of bytes written.
+size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);

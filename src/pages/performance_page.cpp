@@ -13,6 +13,7 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "shell/page_host.h"
+#include "shell/text_fit.h"
 #include "shell/ui_prompts.h"
 
 namespace {
@@ -56,12 +57,14 @@ std::string RowLabel(const PerformancePage& state, int row) {
   return FieldText(team.driver[row % 2].name, DRIVER_NAME_CAPACITY);
 }
 
-void FillGrid(HWND page, PerformancePage& state) {
+// Every text of the grid; `editing` (a cell the user is typing in) keeps its text and caret.
+void FillGrid(HWND page, PerformancePage& state, int editing = 0) {
   state.filling = true;
   for (int row = 0; row < CAR_COUNT; ++row) {
     SetControlText(page, IDC_PERF_ROW_LABEL_FIRST + row, RowLabel(state, row));
+    FitControlText(GetDlgItem(page, IDC_PERF_ROW_LABEL_FIRST + row));
     for (int column : {IDC_PERF_FIRST_COLUMN, IDC_PERF_SECOND_COLUMN})
-      if (GridCellOf(gState.view, column + row).valid)
+      if (column + row != editing && GridCellOf(gState.view, column + row).valid)
         SetControlText(page, column + row, CellText(gState.view, column + row));
   }
   if (gState.view == PERF_VIEW_RELIABILITY)
@@ -206,7 +209,7 @@ void OnCellEdit(HWND page, PerformancePage& state, int control, int notification
     StoreGridCell(Teams(), gState.view, control, EditText(page, control));
     MarkDocumentChanged();
     ComputeCalculator(page, state);
-    if (gState.view == PERF_VIEW_RELIABILITY) FillGrid(page, state);
+    if (gState.view == PERF_VIEW_RELIABILITY) FillGrid(page, state, control);
   } else if (notification == EN_KILLFOCUS) {
     StoreGridCell(Teams(), gState.view, control, EditText(page, control));
     state.filling = true;

@@ -18,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/page_host.h"
 #include "shell/team_list_pane.h"
+#include "shell/text_fit.h"
 #include "shell/user_dialogs.h"
 #include "shell/wide_text.h"
 
@@ -181,6 +182,7 @@ void FillDriverLists(HWND page, TeamsPage& state) {
       if (c == OwnCar(slot)) own = static_cast<int>(at);
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(own), 0);
+    FitComboText(list);  // driver names of 23 characters: the list as wide as they need
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
   }

@@ -40,6 +40,10 @@ bool ClearReadOnly(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 bool RenameFileTo(const std::string& from, const std::string& to);  // fails when `to` exists
 bool CopyFileOver(const std::string& from, const std::string& to);  // replaces `to`
+// Puts the complete file `from` in place of `to` in one step, `to` replaced when it exists (its
+// read-only attribute must be cleared first). Both lie in the same folder: at every moment `to`
+// names either the old file or the whole new one. `from` is flushed to the disk first.
+bool ReplaceFileWith(const std::string& from, const std::string& to);
 bool CreateFolderAt(const std::string& path);
 bool RemoveFolderAt(const std::string& path);  // an empty folder
 
@@ -51,6 +55,20 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // of `prefix` followed by hexadecimal digits and ".tmp" (the platform's unique-name service), and
 // gives its full path.
 bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
+
+// Names of the folders directly in `folder` ("." and ".." left out), sorted.
+std::vector<std::string> ListFolders(const std::string& folder);
+
+// The system's folder for temporary files, with a trailing separator, in the program's path form
+// (Windows: GetTempPath; POSIX: "Z:\tmp\"); empty when there is none.
+std::string SystemTempFolder();
+
+// The running process's number, and whether a process of that number still runs on this system.
+// A name that says which kind of system gave the number ("win32", "posix") goes with it, since a
+// number means nothing to the other kind.
+uint32_t CurrentProcessNumber();
+bool ProcessIsRunning(uint32_t number);
+const char* ProcessNumberKind();
 
 // The full path of the running program file, in the program's path form.
 std::string ProgramFilePath();

@@ -9,11 +9,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -40,21 +43,151 @@ bool EntryNameAsAnsi(const char* utf8, std::string& ansi) {
   return Cp1252ToUtf8(ansi) == utf8;
 }
 
-// Finds `component` (UTF-8) in the host folder `folder` without regard to case; gives the
-// entry's real name. Among several candidates the smallest name wins, so the choice is stable.
-bool FindWithoutCase(const std::string& folder, const std::string& component, std::string& found) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return false;
-  const std::string wanted = Cp1252Upper(Utf8ToCp1252(component));
-  bool any = false;
+// --- Case-insensitive look-ups, one folder read per change of the folder -------------------------
+//
+// A folder's names are read once and kept, keyed by their upper-case Windows-1252 form, as long as
+// the folder's modification time, inode and device are those seen when it was read. The program's
+// own creations, renames and deletions update the kept names and the time they stand for, so that
+// writing many files into one folder does not read it again for every file (which made writing N
+// files cost N folder reads). A change made by another program shows as a new time and brings a
+// fresh read; one made in the same instant as one of ours may be seen late, which only means that
+// a name differing in case from ours is taken for a new one.
+
+struct FolderNames {
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec modified = {};
+  // upper-case ANSI -> the real UTF-8 names of those letters (nearly always one)
+  std::unordered_map<std::string, std::vector<std::string>> byUpperName;
+};
+
+std::mutex& FolderCacheLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::unordered_map<std::string, FolderNames>& FolderCache() {
+  static std::unordered_map<std::string, FolderNames> cache;
+  return cache;
+}
+
+constexpr size_t FOLDER_CACHE_LIMIT = 64;  // folders kept; the program works in a handful
+
+std::string HostFolderKey(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
+
+bool SameVersion(const FolderNames& names, const struct stat& st) {
+  return names.device == st.st_dev && names.inode == st.st_ino && names.modified.tv_sec == st.st_mtim.tv_sec &&
+         names.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void StampVersion(FolderNames& names, const struct stat& st) {
+  names.device = st.st_dev;
+  names.inode = st.st_ino;
+  names.modified = st.st_mtim;
+}
+
+std::string UpperKey(const std::string& utf8Name) { return Cp1252Upper(Utf8ToCp1252(utf8Name)); }
+
+void KeepName(FolderNames& names, const std::string& real) {
   std::string ansi;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!EntryNameAsAnsi(entry->d_name, ansi) || Cp1252Upper(ansi) != wanted) continue;
-    if (!any || found > entry->d_name) found = entry->d_name;
-    any = true;
-  }
+  if (!EntryNameAsAnsi(real.c_str(), ansi)) return;
+  std::vector<std::string>& same = names.byUpperName[Cp1252Upper(ansi)];
+  if (std::find(same.begin(), same.end(), real) == same.end()) same.push_back(real);
+}
+
+void ForgetName(FolderNames& names, const std::string& real) {
+  const auto at = names.byUpperName.find(UpperKey(real));
+  if (at == names.byUpperName.end()) return;
+  std::vector<std::string>& same = at->second;
+  same.erase(std::remove(same.begin(), same.end(), real), same.end());
+  if (same.empty()) names.byUpperName.erase(at);
+}
+
+bool ReadFolderNames(const std::string& key, FolderNames& names) {
+  DIR* dir = ::opendir(key.c_str());
+  if (!dir) return false;
+  names.byUpperName.clear();
+  while (const dirent* entry = ::readdir(dir)) KeepName(names, entry->d_name);
   ::closedir(dir);
-  return any;
+  return true;
+}
+
+// Finds `component` (UTF-8) in the host folder `folder` without regard to case; gives the
+// entry's real name.
+bool FindWithoutCase(const std::string& folder, const std::string& component, std::string& found) {
+  const std::string key = HostFolderKey(folder);
+  struct stat st;
+  if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  std::lock_guard<std::mutex> guard(FolderCacheLock());
+  auto& cache = FolderCache();
+  auto at = cache.find(key);
+  if (at == cache.end() || !SameVersion(at->second, st)) {
+    if (cache.size() >= FOLDER_CACHE_LIMIT && at == cache.end()) cache.clear();
+    FolderNames names;
+    StampVersion(names, st);  // the time before the read: a change during the read brings another
+    if (!ReadFolderNames(key, names)) return false;
+    at = cache.insert_or_assign(key, std::move(names)).first;
+  }
+  const auto name = at->second.byUpperName.find(UpperKey(component));
+  if (name == at->second.byUpperName.end()) return false;
+  // Among several names equal without regard to case the smallest wins, so the choice is stable.
+  found = *std::min_element(name->second.begin(), name->second.end());
+  return true;
+}
+
+void SplitHostPath(const std::string& host, std::string& folder, std::string& name) {
+  const size_t cut = host.find_last_of('/');
+  if (cut == std::string::npos) {
+    folder = ".";
+    name = host;
+  } else {
+    folder = cut == 0 ? "/" : host.substr(0, cut);
+    name = host.substr(cut + 1);
+  }
+}
+
+// The state of the folder holding `host`, taken just before one of the program's own changes in it.
+struct FolderBefore {
+  std::string folder, name;
+  struct stat st = {};
+  bool known = false;
+};
+
+FolderBefore BeforeChange(const std::string& host) {
+  FolderBefore before;
+  SplitHostPath(host, before.folder, before.name);
+  before.known = ::stat(before.folder.c_str(), &before.st) == 0;
+  return before;
+}
+
+void AfterChange(const FolderBefore& before, bool added);
+
+// A rename: both folders taken before it. Within one folder the second note sees the first one's
+// time and goes on from there.
+void NoteRename(const FolderBefore& from, const FolderBefore& to) {
+  AfterChange(from, false);
+  FolderBefore target = to;
+  if (target.folder == from.folder) target.known = ::stat(target.folder.c_str(), &target.st) == 0;
+  AfterChange(target, true);
+}
+
+// After the change: the kept names follow it, when they were up to date just before it (else they
+// are read again at the next look-up, as for any change of another program).
+void AfterChange(const FolderBefore& before, bool added) {
+  std::lock_guard<std::mutex> guard(FolderCacheLock());
+  auto& cache = FolderCache();
+  const auto at = cache.find(before.folder);
+  if (at == cache.end() || !before.known) return;
+  struct stat now;
+  if (!SameVersion(at->second, before.st) || ::stat(before.folder.c_str(), &now) != 0) {
+    cache.erase(at);
+    return;
+  }
+  if (added)
+    KeepName(at->second, before.name);
+  else
+    ForgetName(at->second, before.name);
+  StampVersion(at->second, now);
 }
 
 std::string JoinHost(const std::string& folder, const std::string& name) {
@@ -89,8 +222,12 @@ size_t ReadUpTo(int fd, void* buffer, size_t n) {
 
 // Opens a regular file; folders are refused as Windows refuses them.
 int OpenRegular(const std::string& path, int flags) {
-  const int fd = ::open(HostPath(path).c_str(), flags | O_CLOEXEC, 0666);
+  const std::string host = HostPath(path);
+  FolderBefore before;
+  if (flags & O_CREAT) before = BeforeChange(host);
+  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
+  if (flags & O_CREAT) AfterChange(before, true);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -240,8 +377,15 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
     ok = WriteAll(fd, data, n) == 0 && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
   }
+  const FolderBefore tempBefore = BeforeChange(hostTemp);
+  const FolderBefore targetBefore = BeforeChange(host);
   ok = ok && ::rename(hostTemp.c_str(), host.c_str()) == 0;
-  if (!ok) ::unlink(hostTemp.c_str());
+  if (ok) {
+    NoteRename(tempBefore, targetBefore);
+  } else {
+    ::unlink(hostTemp.c_str());
+    AfterChange(tempBefore, false);
+  }
   return ok;
 }
 
@@ -257,7 +401,10 @@ bool DeleteFileAt(const std::string& path) {
   const std::string host = HostPath(path);
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(host.c_str()) == 0;
+  const FolderBefore before = BeforeChange(host);
+  if (::unlink(host.c_str()) != 0) return false;
+  AfterChange(before, false);
+  return true;
 }
 
 bool RenameFileTo(const std::string& from, const std::string& to) {
@@ -266,32 +413,85 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
   struct stat st;
   if (::lstat(hostFrom.c_str(), &st) != 0) return false;
   if (::lstat(hostTo.c_str(), &st) == 0) return false;  // Windows' rename never replaces
+  const FolderBefore fromBefore = BeforeChange(hostFrom);
+  const FolderBefore toBefore = BeforeChange(hostTo);
+  bool renamed = false;
 #if defined(RENAME_NOREPLACE)
-  if (::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  renamed = ::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0;
+  if (!renamed && errno != EINVAL && errno != ENOSYS) return false;
 #endif
-  return ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
+  if (!renamed) renamed = ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
+  if (renamed) NoteRename(fromBefore, toBefore);
+  return renamed;
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
+  // Copied into a temporary file beside `to`, which replaces it only when complete and flushed: a
+  // full disk or a failed read leaves `to` as it was.
   const int in = OpenRegular(from, O_RDONLY);
   if (in < 0) return false;
-  const int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC);
+  const std::string hostTo = HostPath(to);
+  struct stat old;
+  const bool exists = StatHost(hostTo, old);
+  std::string folder, name, temp;
+  SplitProgramPath(to, folder, name);
+  if ((exists && !S_ISREG(old.st_mode)) || name.empty() || !MakeUniqueFile(folder.empty() ? "." : folder, "vlk", temp)) {
+    ::close(in);
+    return false;
+  }
+  const std::string hostTemp = HostPath(temp);
+  const int out = ::open(hostTemp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   bool ok = out >= 0;
   unsigned char block[65536];
   while (ok) {
-    const size_t got = ReadUpTo(in, block, sizeof block);
-    if (got == 0) break;
-    ok = WriteAll(out, block, got) == 0;
+    const ssize_t got = ::read(in, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    ok = WriteAll(out, block, static_cast<size_t>(got)) == 0;
   }
-  if (out >= 0) ok = (::close(out) == 0) && ok;
+  if (out >= 0) {
+    const mode_t mode = exists ? ((old.st_mode & 07777) | S_IWUSR) : (0666 & ~CurrentUmask());
+    ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+  }
   ::close(in);
+  ok = ok && ::rename(hostTemp.c_str(), hostTo.c_str()) == 0;
+  if (!ok) ::unlink(hostTemp.c_str());
   return ok;
 }
 
-bool CreateFolderAt(const std::string& path) { return ::mkdir(HostPath(path).c_str(), 0777) == 0; }
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  const std::string hostFrom = HostPath(from);
+  const int fd = ::open(hostFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  struct stat st;
+  const std::string hostTo = HostPath(to);
+  if (::lstat(hostTo.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // never over a folder
+  const FolderBefore fromBefore = BeforeChange(hostFrom);
+  const FolderBefore toBefore = BeforeChange(hostTo);
+  if (!flushed || ::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
+  NoteRename(fromBefore, toBefore);
+  return true;
+}
 
-bool RemoveFolderAt(const std::string& path) { return ::rmdir(HostPath(path).c_str()) == 0; }
+bool CreateFolderAt(const std::string& path) {
+  const std::string host = HostPath(path);
+  const FolderBefore before = BeforeChange(host);
+  if (::mkdir(host.c_str(), 0777) != 0) return false;
+  AfterChange(before, true);
+  return true;
+}
+
+bool RemoveFolderAt(const std::string& path) {
+  const std::string host = HostPath(path);
+  const FolderBefore before = BeforeChange(host);
+  if (::rmdir(host.c_str()) != 0) return false;
+  AfterChange(before, false);
+  return true;
+}
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> names;
@@ -321,10 +521,12 @@ bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::s
   for (unsigned tries = 0; tries < 0xFFFF; ++tries) {
     const unsigned number = (start + tries) % 0xFFFF + 1;
     const std::string name = UniqueFileName(prefix, number);
-    const int fd =
-        ::open(JoinHost(host, Cp1252ToUtf8(name)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string hostName = JoinHost(host, Cp1252ToUtf8(name));
+    const FolderBefore before = BeforeChange(hostName);
+    const int fd = ::open(hostName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
+      AfterChange(before, true);
       path = folder;
       if (!path.empty() && !IsWindowsSeparator(path.back())) path += '\\';
       path += name;
@@ -343,6 +545,39 @@ std::string ProgramFilePath() {
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
 }
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::string host = HostPath(folder);
+  DIR* dir = ::opendir(host.empty() ? "." : host.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::lstat(JoinHost(host, entry->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    names.push_back(Utf8ToCp1252(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string SystemTempFolder() {
+  // The system's own folder for temporary files; $TMPDIR is not read (no environment variables).
+  struct stat st;
+  if (!StatHost("/tmp", st) || !S_ISDIR(st.st_mode)) return {};
+  return "Z:\\tmp\\";
+}
+
+uint32_t CurrentProcessNumber() { return static_cast<uint32_t>(::getpid()); }
+
+bool ProcessIsRunning(uint32_t number) {
+  if (number == 0 || number > static_cast<uint32_t>(std::numeric_limits<pid_t>::max())) return false;
+  return ::kill(static_cast<pid_t>(number), 0) == 0 || errno == EPERM;
+}
+
+const char* ProcessNumberKind() { return "posix"; }
 
 std::string UserSettingsFolder() {
   // The home folder comes from the user database, not from $HOME: the program reads no

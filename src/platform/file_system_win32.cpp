@@ -175,7 +175,21 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
-  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE);
+  // Copied into a temporary file beside `to`, which replaces it only when complete: a full disk
+  // or a failed read leaves `to` as it was.
+  if (IsFolderAttribute(AttributesOf(to))) return false;
+  wchar_t temp[MAX_PATH];
+  if (!GetTempFileNameW(Wide(FolderOf(to)).c_str(), L"vlk", 0, temp)) return false;
+  bool ok = CopyFileW(Wide(from).c_str(), temp, FALSE) != FALSE;
+  if (ok) SetFileAttributesW(temp, FILE_ATTRIBUTE_NORMAL);  // not the source's read-only flag
+  if (ok) ClearReadOnly(to);
+  ok = ok && MoveFileExW(temp, Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temp);
+  return ok;
+}
+
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool CreateFolderAt(const std::string& path) { return CreateDirectoryW(Wide(path).c_str(), nullptr); }
@@ -216,6 +230,46 @@ std::string ProgramFilePath() {
   if (n == 0 || n >= MAX_PATH) return std::string();
   return Ansi(name);
 }
+
+std::vector<std::string> ListFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string search = folder;
+  if (!search.empty() && search.back() != '\\' && search.back() != '/') search += '\\';
+  search += "*";
+  WIN32_FIND_DATAW found;
+  const HANDLE find = FindFirstFileW(Wide(search).c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::string name = Ansi(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string SystemTempFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+  if (n == 0 || n > MAX_PATH) return {};
+  std::string path = Ansi(folder);
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+uint32_t CurrentProcessNumber() { return GetCurrentProcessId(); }
+
+bool ProcessIsRunning(uint32_t number) {
+  if (number == 0) return false;
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, number);
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to look at
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
+const char* ProcessNumberKind() { return "win32"; }
 
 std::string UserSettingsFolder() {
   // Asked of the shell rather than read from %APPDATA%: the program reads no environment variable.

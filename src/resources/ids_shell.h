@@ -44,6 +44,9 @@
 #define IDM_HELP_ABOUT_CARSET 6017
 #define IDM_OPTIONS_CARSET_INFO 6018
 #define IDM_TOOLS_DAMAGE 6019
+// Alt+S: the toolbar's Save (Save as for a car set without a file). The menu item "Sauvegarder"
+// is greyed then, and a greyed item would swallow its accelerator.
+#define IDM_FILE_SAVE_KEY 6020
 
 // --- Strings ------------------------------------------------------------------------------------
 #define IDS_COMCTL32_FILE 102          // "\\comctl32.dll", after the system folder

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "platform/work_files.h"
+#include "platform/work_folder.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/info_dialogs.h"
@@ -108,6 +109,26 @@ void RunStartUpDialogs(HWND window) {
   }
 }
 
+// The working folder goes where the settings file went (beside the program, or the user's own
+// folder when the program's folder is read-only), else to the user's folder; its name is this
+// run's alone, and the folders that ended runs left behind there are removed first.
+bool CreateWorkFolderOfRun(AppState& app, const std::string& programFilePath, TimeOfDay time) {
+  const std::string settings = app.settingsPath;
+  const size_t cut = settings.find_last_of('\\');
+  const std::string settingsFolder = cut == std::string::npos ? std::string() : settings.substr(0, cut + 1);
+  const size_t programCut = programFilePath.find_last_of('\\');
+  const std::string programFolder =
+      programCut == std::string::npos ? std::string() : programFilePath.substr(0, programCut + 1);
+  std::string folder;
+  if (!CreateRunWorkFolderIn({settingsFolder, programFolder, UserSettingsFolder()}, time, folder)) return false;
+  if (folder.size() >= static_cast<size_t>(PATH_CAPACITY)) {
+    RemoveWorkFolder(folder);
+    return false;
+  }
+  CopyBoundedText(app.workFolder, PATH_CAPACITY, folder);
+  return true;
+}
+
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 }  // namespace
@@ -126,7 +147,7 @@ bool StartVelarik(const StartOptions& options) {
   CopyBoundedText(app.settingsPath, PATH_CAPACITY, SettingsPathFor(options.programFilePath));
   ApplySettings(app);
 
-  if (!CreateWorkFolder(app.workFolder)) return AbandonStart(false);
+  if (!CreateWorkFolderOfRun(app, options.programFilePath, time)) return AbandonStart(false);
   app.appIcon = LoadProgramIcon(IDI_PROGRAM);
   app.documentIcon = LoadProgramIcon(IDI_DOCUMENT);
   if (!app.appIcon || !app.documentIcon) return AbandonStart(true);

@@ -28,23 +28,38 @@ constexpr COLORREF DISPLAY_TEXT_COLOUR = RGB(250, 250, 250);
 
 HWND EditorText(HWND dialog) { return GetDlgItem(dialog, IDC_INFO_EDIT); }
 
+// What the text holds once stored: a line break the editor shows as CR LF counts once when the
+// text would not fit otherwise (StoredText gives it back as the single line feed a file held).
+std::string StoredText(const std::wstring& shown) {
+  std::string text = Cp1252FromWide(shown);
+  if (text.size() <= INFO_TEXT_LIMIT) return text;
+  std::string joined;
+  joined.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) joined += text[i];
+  if (joined.size() > INFO_TEXT_LIMIT) joined.resize(INFO_TEXT_LIMIT);
+  return joined;
+}
+
+std::wstring EditorWholeText(HWND dialog) {
+  const int length = GetWindowTextLengthW(EditorText(dialog));
+  return WindowTextOf(EditorText(dialog), static_cast<size_t>(length) + 1);
+}
+
 void UpdateCounter(HWND dialog) {
   const std::wstring format = DialogItemText(dialog, IDC_INFO_COUNTER_FORMAT, COUNTER_FORMAT_CAPACITY);
-  const int length = GetWindowTextLengthW(EditorText(dialog));
+  const int length = static_cast<int>(StoredText(EditorWholeText(dialog)).size());
   SetDlgItemTextW(dialog, IDC_INFO_COUNTER, FormatNumbers(format, {length, INFO_TEXT_LIMIT}).c_str());
 }
 
-// Text as a file holds it: up to the first NUL (the editor writes one after the text), with bare
-// line feeds given the carriage return an edit control needs to break the line, and never more
-// than the text's capacity.
+// Text as a file holds it: up to the first NUL (the editor writes one after the text) and at most
+// the text's capacity of the file's bytes, with bare line feeds given the carriage return an edit
+// control needs to break the line (those do not count against the capacity: StoredText).
 std::wstring TextFromFileBytes(const std::vector<uint8_t>& bytes) {
   std::string text;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != 0 && text.size() < INFO_TEXT_LIMIT; ++i) {
+  for (size_t i = 0; i < bytes.size() && bytes[i] != 0 && i < INFO_TEXT_LIMIT; ++i) {
     const char c = static_cast<char>(bytes[i]);
-    if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
-      if (text.size() + 2 > INFO_TEXT_LIMIT) break;
-      text += '\r';
-    }
+    if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
     text += c;
   }
   return WideFromCp1252(text);
@@ -70,8 +85,12 @@ void OnEditorLoad(HWND dialog) {
   std::string path;
   if (ChooseOpenFile(dialog, IDS_INFO_LOAD_TITLE, IDS_INFO_TEXT_FILTER, path)) {
     std::vector<uint8_t> bytes;
-    if (ReadTextFile(path, bytes))
-      SetWindowTextW(EditorText(dialog), TextFromFileBytes(bytes).c_str());
+    if (ReadTextFile(path, bytes)) {
+      const std::wstring text = TextFromFileBytes(bytes);
+      // The carriage returns given to bare line feeds take room in the edit, not in the text.
+      SendMessageW(EditorText(dialog), EM_LIMITTEXT, std::max<size_t>(INFO_TEXT_LIMIT, text.size()), 0);
+      SetWindowTextW(EditorText(dialog), text.c_str());
+    }
     else
       ShowError(dialog, IDS_INFO_LOAD_FAILED);
   }
@@ -90,12 +109,12 @@ void OnEditorSaveAs(HWND dialog) {
   if (AskReplaceFile(dialog, path.c_str()) != IDYES) return;
   std::string bytes = Cp1252FromWide(WindowTextOf(EditorText(dialog), INFO_TEXT_LIMIT));
   bytes.push_back('\0');  // the file ends with the text's terminating zero, as it always has
-  if (!WriteNewFile(path, bytes.data(), bytes.size())) ShowError(dialog, IDS_INFO_SAVE_FAILED);
+  if (!ReplaceFileSafely(path, bytes.data(), bytes.size())) ShowError(dialog, IDS_INFO_SAVE_FAILED);
 }
 
 void OnEditorOk(HWND dialog) {
   AppState& app = App();
-  const std::string text = Cp1252FromWide(WindowTextOf(EditorText(dialog), INFO_TEXT_LIMIT));
+  const std::string text = StoredText(EditorWholeText(dialog));
   if (app.infoText) {
     std::memset(app.infoText, 0, INFO_TEXT_CAPACITY);
     std::memcpy(app.infoText, text.data(), std::min<size_t>(text.size(), INFO_TEXT_LIMIT));

@@ -1,4 +1,56 @@
 #include "shell/crew_start_up.h"
 
-// Not built yet: nothing to do.
-bool PrepareCrewTexturesAtStartUp(uint8_t*) { return false; }
+#include <windows.h>
+
+#include "pages/crew_textures.h"
+#include "resources/ids_pit_crew.h"
+#include "resources/ids_progress.h"
+#include "shell/app_globals.h"
+#include "shell/progress_window.h"
+#include "shell/start_up.h"
+#include "shell/user_dialogs.h"
+
+namespace {
+
+bool unknownTold = false;
+
+void OpenWindow(void*, int total) {
+  App().progressTotal = total;
+  HWND window = OpenProgressWindow();
+  HideEscapeHint(window);
+  EnableWindow(MainWindow(), FALSE);
+  ShowProgressWindow();
+}
+
+void CloseWindow(void*) {
+  HWND main = MainWindow();
+  if (main) {
+    EnableWindow(main, TRUE);
+    SetActiveWindow(main);
+  }
+  CloseProgressWindow();
+}
+
+bool RunPreparation(uint8_t* work) {
+  AppState& app = App();
+  if (app.exeStatus < 0 || !app.gameFolder || app.gameFolder[0] == '\0') return false;
+  CrewPreparationWindow window;
+  window.open = OpenWindow;
+  window.close = CloseWindow;
+  window.reporter = ProgressWindowReporter();
+  CrewPreparationResult result;
+  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesBeside(RunningProgramFile()), work, &window, &result);
+  if (!result.unknown.empty() && !unknownTold) {
+    unknownTold = true;
+    ShowInfo(MainWindow(), IDS_CREW_TEXTURES_UNKNOWN);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool PrepareCrewTexturesAtStartUp(uint8_t* work) { return RunPreparation(work); }
+
+bool PrepareCrewTexturesForPage(uint8_t* work) { return RunPreparation(work); }
+
+void ResetCrewTexturesMessageForTesting() { unknownTold = false; }

@@ -27,16 +27,19 @@ void OnEnlargedViewInit(HWND dialog, EnlargedView* view) {
   SetWindowPos(dialog, nullptr, x, y, view->width, view->height, SWP_NOZORDER);
 }
 
-void OnEnlargedViewPaint(HWND dialog) {
+void PaintEnlargedView(HWND dialog, HDC dc) {
   const auto* view = reinterpret_cast<const EnlargedView*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+  if (!view) return;
+  RECT client;
+  GetClientRect(dialog, &client);
+  PaintImage(dc, client.left, client.top, client.right, client.bottom, view->bitmap, view->sourceX,
+             view->sourceY, view->sourceWidth, view->sourceHeight);
+}
+
+void OnEnlargedViewPaint(HWND dialog) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  if (view) {
-    RECT client;
-    GetClientRect(dialog, &client);
-    PaintImage(dc, client.left, client.top, client.right, client.bottom, view->bitmap, view->sourceX,
-               view->sourceY, view->sourceWidth, view->sourceHeight);
-  }
+  PaintEnlargedView(dialog, dc);
   EndPaint(dialog, &paint);
 }
 
@@ -47,6 +50,9 @@ INT_PTR CALLBACK EnlargedViewProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_PAINT:
       OnEnlargedViewPaint(dialog);
+      return TRUE;
+    case WM_PRINTCLIENT:  // a picture of the view
+      PaintEnlargedView(dialog, reinterpret_cast<HDC>(wParam));
       return TRUE;
     case WM_ERASEBKGND:
       return TRUE;  // the picture covers the whole client area

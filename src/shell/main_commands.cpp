@@ -143,11 +143,33 @@ bool CloseMainWindow(HWND mainWindow) {
   return true;
 }
 
-void RunMainCommand(HWND mainWindow, int command) {
+namespace {
+
+// Under Wine a modal dialog that closes after a message box of its own can leave no window of the
+// program active, and the main window then answers neither Alt nor its accelerators until a click:
+// once a command is done, the main window takes the activation back and a control of its own the
+// focus (the one that had it, else the tab control).
+void GiveBackActivation(HWND mainWindow, HWND focusBefore) {
+  if (!IsWindow(mainWindow) || !IsWindowVisible(mainWindow) || !IsWindowEnabled(mainWindow)) return;
+  HWND active = GetActiveWindow();
+  if (active != mainWindow && active && IsWindowVisible(active) && IsWindowEnabled(active)) return;  // still open
+  if (active != mainWindow) SetActiveWindow(mainWindow);
+  if (GetForegroundWindow() != mainWindow) SetForegroundWindow(mainWindow);
+  HWND focus = GetFocus();
+  if (focus && (focus == mainWindow || IsChild(mainWindow, focus))) return;
+  if (focusBefore && IsWindow(focusBefore) && IsChild(mainWindow, focusBefore) && IsWindowVisible(focusBefore) &&
+      IsWindowEnabled(focusBefore))
+    SetFocus(focusBefore);
+  else
+    SetFocus(GetDlgItem(mainWindow, IDC_MAIN_TABS));
+}
+
+void RunCommand(HWND mainWindow, int command) {
   switch (command) {
     case IDM_FILE_NEW: OnNew(mainWindow); break;
     case IDM_FILE_OPEN: OnOpen(mainWindow); break;
-    case IDM_FILE_SAVE: SaveDocument(mainWindow); break;
+    case IDM_FILE_SAVE:
+    case IDM_FILE_SAVE_KEY: SaveDocument(mainWindow); break;
     case IDM_FILE_SAVE_AS: SaveDocumentAs(mainWindow); break;
     case IDM_GAME_IMPORT: OnTransfer(mainWindow, true); break;
     case IDM_GAME_EXPORT: OnTransfer(mainWindow, false); break;
@@ -162,6 +184,15 @@ void RunMainCommand(HWND mainWindow, int command) {
     case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;
     case IDM_OPTIONS_CARSET_INFO: RequireDialog(mainWindow, RunCarSetInfoEditor(mainWindow)); break;
     case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, RunDamageEditor(mainWindow)); break;
+    case IDM_TOOLS_RESTORE_GAME: RequireDialog(mainWindow, RunRestoreDialog(mainWindow)); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void RunMainCommand(HWND mainWindow, int command) {
+  HWND focusBefore = GetFocus();
+  RunCommand(mainWindow, command);
+  GiveBackActivation(mainWindow, focusBefore);
 }

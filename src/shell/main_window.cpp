@@ -71,10 +71,28 @@ BOOL OnMainInit(HWND window) {
   return FALSE;  // the focus is set
 }
 
+// Wine's tab control keeps the previous tab marked as pressed after a change by keyboard, and then
+// ignores every click: only the tab now selected keeps that mark.
+void ClearStalePressedTabs(HWND tabs) {
+  const int selected = static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    if (i == selected) continue;
+    TCITEMW item{};
+    item.mask = TCIF_STATE;
+    item.dwStateMask = TCIS_BUTTONPRESSED;
+    item.dwState = 0;
+    SendMessageW(tabs, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 void OnMainNotify(HWND window, NMHDR* header) {
   if (header->idFrom == IDC_MAIN_TABS && header->hwndFrom == GetDlgItem(window, IDC_MAIN_TABS)) {
     CloseStatusPage();
-    if (header->code == TCN_SELCHANGE) OnPageTabChanged(window);
+    if (header->code == TCN_SELCHANGE) {
+      OnPageTabChanged(window);
+      ClearStalePressedTabs(header->hwndFrom);
+    }
     return;
   }
   AnswerToolbarTooltip(header);

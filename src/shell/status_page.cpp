@@ -79,9 +79,7 @@ void OnStatusPageInit(HWND page) {
   if (tabs) SetFocus(tabs);
 }
 
-void OnStatusPagePaint(HWND page) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(page, &paint);
+void PaintStatusPage(HWND page, HDC dc) {
   const StatusPage* state = StateOf(page);
   if (state) {
     FillWithColour(dc, ControlClientRect(page, IDC_STATUS_RECT_RED), INFO_DARK_RED);
@@ -104,6 +102,12 @@ void OnStatusPagePaint(HWND page) {
     PaintArtPiece(dc, state->artwork, emblem.left, emblem.top, emblem.right - emblem.left, emblem.bottom - emblem.top,
                   ART_EMBLEM_X, ART_EMBLEM_Y, ART_EMBLEM_WIDTH, ART_EMBLEM_HEIGHT);
   }
+}
+
+void OnStatusPagePaint(HWND page) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(page, &paint);
+  PaintStatusPage(page, dc);
   EndPaint(page, &paint);
 }
 
@@ -134,6 +138,9 @@ INT_PTR CALLBACK StatusPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) 
       return FALSE;  // the focus went to the tab control
     case WM_PAINT:
       OnStatusPagePaint(page);
+      return TRUE;
+    case WM_PRINTCLIENT:  // a picture of the page (a screenshot, a test) gets the artwork too
+      PaintStatusPage(page, reinterpret_cast<HDC>(wParam));
       return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:

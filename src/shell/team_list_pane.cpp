@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "pages/cars_page.h"
 #include "pages/display_format.h"
 #include "platform/text_encoding.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
+#include "shell/text_fit.h"
 #include "shell/wide_text.h"
 
 namespace {
@@ -63,8 +65,21 @@ void PickTeam(int team) {
   if (app.currentPage) SendMessageW(AsWindow(app.currentPage), MSG_TEAM_SELECTED, 0, 0);
 }
 
+// The buttons tell when they gain and lose the keyboard focus (the cars page's placement frame
+// follows them).
+void AskFocusNotifications(HWND pane) {
+  for (int i = 0; i < TEAM_COUNT; ++i) {
+    HWND button = GetDlgItem(pane, IDC_TEAM_BUTTON_FIRST + i);
+    SetWindowLongW(button, GWL_STYLE, GetWindowLongW(button, GWL_STYLE) | BS_NOTIFY);
+  }
+}
+
 void OnTeamListCommand(HWND pane, int control, int notification) {
   if (control < IDC_TEAM_BUTTON_FIRST || control > IDC_TEAM_BUTTON_LAST) return;
+  if (notification == BN_SETFOCUS || notification == BN_KILLFOCUS) {
+    CarsPageTeamButtonFocus(notification == BN_SETFOCUS);
+    return;
+  }
   if (notification != BN_CLICKED) return;
   PickTeam(control - IDC_TEAM_BUTTON_FIRST);
   CheckRadioButton(pane, IDC_TEAM_BUTTON_FIRST, IDC_TEAM_BUTTON_LAST,
@@ -84,6 +99,7 @@ INT_PTR CALLBACK TeamListProc(HWND pane, UINT message, WPARAM wParam, LPARAM) {
       SetWindowPos(pane, nullptr, App().teamListX, App().pageRect.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       LayOutTeamButtons(pane);
+      AskFocusNotifications(pane);
       return FALSE;
     case WM_COMMAND:
       OnTeamListCommand(pane, LOWORD(wParam), HIWORD(wParam));
@@ -120,6 +136,7 @@ void RefreshTeamList() {
     wchar_t current[64] = L"";
     GetWindowTextW(button, current, 64);
     if (text != current) SetWindowTextW(button, text.c_str());
+    FitControlText(button);  // a name too long for the button shows whole in a tooltip
   }
   CheckRadioButton(pane, IDC_TEAM_BUTTON_FIRST, IDC_TEAM_BUTTON_LAST,
                    IDC_TEAM_BUTTON_FIRST + static_cast<int>(app.currentTeam));

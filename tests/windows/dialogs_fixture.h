@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -97,6 +98,23 @@ class DialogsFixture : public ::testing::Test {
     app.teamListX = PANE_X;
     app.teamListWidth = PANE_WIDTH;
     app.pageRect = PageRect{PAGE_X, PANE_Y, PAGE_WIDTH, PANE_HEIGHT};
+    PumpMessages(20);
+  }
+
+  // Grows the main window (and its tab control) so that `child` lies inside its client area with a
+  // margin: the size of a dialog page follows the system's dialog font, so no fixed size holds it.
+  void FitMainWindowAround(HWND child) {
+    RECT r, client;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&r), 2);
+    GetClientRect(main_, &client);
+    const int width = std::max<int>(client.right, r.right + 8), height = std::max<int>(client.bottom, r.bottom + 8);
+    if (width == client.right && height == client.bottom) return;
+    RECT frame{0, 0, width, height};
+    AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLongW(main_, GWL_STYLE)), TRUE);
+    SetWindowPos(main_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(tabs_, nullptr, 0, 0, width - 8, height - 8, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages(20);
   }
 

@@ -154,10 +154,10 @@ struct PreviewWindow {
 };
 
 LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+  if (message != WM_PAINT && message != WM_PRINTCLIENT) return DefWindowProcW(window, message, wParam, lParam);
   auto* preview = reinterpret_cast<PreviewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  HDC dc = message == WM_PRINTCLIENT ? reinterpret_cast<HDC>(wParam) : BeginPaint(window, &paint);
   RECT area;
   GetClientRect(window, &area);
   if (preview) {
@@ -165,7 +165,7 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     // The front band's first number box, kept inside the band as the cars page does.
     DrawImageFrameWithin(dc, area, 59, 128, 15, 10, 256, 384, area.bottom / 3, 2 * area.bottom / 3);
   }
-  EndPaint(window, &paint);
+  if (message == WM_PAINT) EndPaint(window, &paint);
   return 0;
 }
 
@@ -186,9 +186,7 @@ TEST(ImageFrameDrawing, OnAPreviewWindow) {
   UpdateWindow(window);
   PumpMessages();
   // 1:1 on screen: the picture's pixel at the band's middle shows its palette colour.
-  HDC dc = GetDC(window);
-  const COLORREF shown = GetPixel(dc, 100, 200);
-  ReleaseDC(window, dc);
+  const COLORREF shown = WindowPixel(window, 100, 200);  // from the window's own drawing
   const uint32_t rgb = GAME_PALETTE[BlockPattern(100, 200)];
   EXPECT_EQ(shown, RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
   SaveWindowScreenshot(window, L"graphics-preview-frame");

@@ -6,7 +6,7 @@
 #include "graphics/conversion.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
-#include "livery_pages_fixture.h"
+#include "helmets_tyres_pages_fixture.h"
 #include "pages/helmets.h"
 #include "pages/helmets_page.h"
 #include "resources/ids_helmets.h"
@@ -17,10 +17,10 @@ const wchar_t* const BITMAP_FAILED = L"Echech lors de l'ouverture du bitmap!";
 
 }  // namespace
 
-class HelmetsPageTest : public LiveryPagesTest {
+class HelmetsPageTest : public HelmetsTyresPagesTest {
  protected:
   void SetUp() override {
-    LiveryPagesTest::SetUp();
+    HelmetsTyresPagesTest::SetUp();
     page = StartOnPage(TAB_HELMETS, HelmetsPageProc, IDD_PAGE_HELMETS);
     ASSERT_NE(page, nullptr);
   }
@@ -48,7 +48,7 @@ class HelmetsPageTest : public LiveryPagesTest {
     const int sx = (at.x - r.left) * 256 / (r.right - r.left), sy = (at.y - r.top) * 330 / (r.bottom - r.top);
     for (int y = sy - 1; y <= sy + 1; ++y)
       for (int x = sx - 1; x <= sx + 1; ++x)
-        if (drawn.At(at.x, at.y) == Rgb(DibRow(sheet.data(), y) + 3 * x)) return true;
+        if (drawn.At(at.x, at.y) == BgrToRgb(DibPictureRow(sheet.data(), y) + 3 * x)) return true;
     return false;
   }
   HWND page = nullptr;
@@ -89,8 +89,8 @@ TEST_F(HelmetsPageTest, ImportsHelmetThirteenAndLoadsSheetsAndParts) {
   for (int y = 0; y < 330; ++y)
     for (int x = 0; x < 256; ++x) {
       const bool inside = y >= 180 && y < 210 && x >= 128;
-      const uint8_t* expected = inside ? DibRow(gameE.data(), y - 180) + 3 * x : DibRow(before.data(), y) + 3 * x;
-      ASSERT_EQ(std::memcmp(DibRow(after.data(), y) + 3 * x, expected, 3), 0) << x << "," << y;
+      const uint8_t* expected = inside ? DibPictureRow(gameE.data(), y - 180) + 3 * x : DibPictureRow(before.data(), y) + 3 * x;
+      ASSERT_EQ(std::memcmp(DibPictureRow(after.data(), y) + 3 * x, expected, 3), 0) << x << "," << y;
     }
 
   // The preview shows the sheet: the middle of helmet 13 in the page's own drawing.
@@ -112,8 +112,8 @@ TEST_F(HelmetsPageTest, ImportsHelmetThirteenAndLoadsSheetsAndParts) {
   AnswerFile(topFile);
   Click(page, IDC_HELMETS_LOAD_SHEET);
   const Bytes loaded = Sheet(VARIANT_HARDWARE);
-  for (int y = 0; y < 180; ++y) ASSERT_EQ(std::memcmp(DibRow(loaded.data(), y), DibRow(top.data(), y), 768), 0) << y;
-  for (int y = 180; y < 330; ++y) ASSERT_EQ(std::memcmp(DibRow(loaded.data(), y), DibRow(after.data(), y), 768), 0) << y;
+  for (int y = 0; y < 180; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(loaded.data(), y), DibPictureRow(top.data(), y), 768), 0) << y;
+  for (int y = 180; y < 330; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(loaded.data(), y), DibPictureRow(after.data(), y), 768), 0) << y;
 
   // A bitmap of another size: 1021, nothing changed.
   AnswerFile(TestBitmap("odd.bmp", 200, 100, VARIANT_HARDWARE, 1));
@@ -127,7 +127,7 @@ TEST_F(HelmetsPageTest, ImportsHelmetThirteenAndLoadsSheetsAndParts) {
   Bytes gameD(DibSize(256, 180, VARIANT_HARDWARE));
   ASSERT_TRUE(JamRead(game, JAM_ID_HELMETS_D, VARIANT_HARDWARE, 180, 12, gameD.data()));
   const Bytes imported = Sheet(VARIANT_HARDWARE);
-  for (int y = 0; y < 180; ++y) ASSERT_EQ(std::memcmp(DibRow(imported.data(), y), DibRow(gameD.data(), y), 768), 0) << y;
+  for (int y = 0; y < 180; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(imported.data(), y), DibPictureRow(gameD.data(), y), 768), 0) << y;
   AnswerFile(File("saved.bmp"));
   Click(page, IDC_HELMETS_SAVE_SHEET);
   Bytes saved(DibSize(256, 180, VARIANT_HARDWARE));
@@ -147,7 +147,7 @@ TEST_F(HelmetsPageTest, ConversionsDropsAndRemoval) {
   // A Hardware sheet on the game's transparent colour, with a white stripe.
   Bytes sheet(HelmetSheetSize(VARIANT_HARDWARE));
   MakeEmptyHelmetSheet(sheet.data(), VARIANT_HARDWARE);
-  for (int x = 0; x < 256; ++x) std::memset(const_cast<uint8_t*>(DibRow(sheet.data(), 40)) + 3 * x, 0xFF, 3);
+  for (int x = 0; x < 256; ++x) std::memset(const_cast<uint8_t*>(DibPictureRow(sheet.data(), 40)) + 3 * x, 0xFF, 3);
   ASSERT_TRUE(SaveBitmapFile(File("transparent.bmp"), sheet.data(), 256, 330));
   AnswerFile(File("transparent.bmp"));
   Click(page, IDC_HELMETS_LOAD_SHEET);
@@ -157,9 +157,9 @@ TEST_F(HelmetsPageTest, ConversionsDropsAndRemoval) {
   EXPECT_TRUE(Checked(IDC_HELMETS_SOFTWARE));
   ASSERT_EQ(App().helmetsPresent[0], 1u);
   const uint8_t* software = HelmetSheet(App(), VARIANT_SOFTWARE);
-  EXPECT_EQ(DibRow(software, 0)[0], 0);
-  EXPECT_EQ(DibRow(software, 329)[255], 0);
-  EXPECT_EQ(DibRow(software, 40)[100], 39);
+  EXPECT_EQ(DibPictureRow(software, 0)[0], 0);
+  EXPECT_EQ(DibPictureRow(software, 329)[255], 0);
+  EXPECT_EQ(DibPictureRow(software, 40)[100], 39);
   EXPECT_TRUE(Enabled(page, IDC_HELMETS_MAKE_HARDWARE));
   EXPECT_FALSE(Enabled(page, IDC_HELMETS_MAKE_SOFTWARE));
 
@@ -178,7 +178,7 @@ TEST_F(HelmetsPageTest, ConversionsDropsAndRemoval) {
   Bytes part(DibSize(256, 150, VARIANT_SOFTWARE));
   ASSERT_TRUE(LoadBitmapFile(partFile, 256, 150, VARIANT_SOFTWARE, part.data()));
   DropFile(page, partFile, c4.x, c4.y);
-  for (int y = 0; y < 150; ++y) ASSERT_EQ(std::memcmp(DibRow(HelmetSheet(App(), VARIANT_SOFTWARE), 180 + y), DibRow(part.data(), y), 256), 0);
+  for (int y = 0; y < 150; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(HelmetSheet(App(), VARIANT_SOFTWARE), 180 + y), DibPictureRow(part.data(), y), 256), 0);
   ExtractHelmet(HelmetSheet(App(), VARIANT_SOFTWARE), VARIANT_SOFTWARE, 4, back.data());
   EXPECT_EQ(back, helmet);
   // A drop outside the preview does nothing; a file of no accepted size says 1021.

@@ -34,6 +34,7 @@ class StatusPage : public DialogsFixture {
   HWND Create() {
     HWND page = CreateStatusPage(main_);
     EXPECT_NE(page, nullptr);
+    FitMainWindowAround(page);
     EXPECT_EQ(AsWindow(App().statusPage), page);
     return page;
   }
@@ -124,7 +125,6 @@ TEST_F(StatusPage, PaintsTheArtworkAndScreenshot) {
   App().exeStatus = EXE_V113;
   App().saveStatus = SAVE_DAMAGED;
   HWND page = Create();
-  SetWindowPos(main_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // above other tests' windows
   const std::wstring path = SaveWindowScreenshot(main_, L"status_page");
   EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
   // The dark red field behind the logo, white text on black in the status area, the white rule,
@@ -132,11 +132,17 @@ TEST_F(StatusPage, PaintsTheArtworkAndScreenshot) {
   const RECT red = ClientRectOf(page, IDC_STATUS_RECT_RED);
   const RECT black = ClientRectOf(page, IDC_STATUS_RECT_BLACK);
   const RECT white = ClientRectOf(page, IDC_STATUS_RECT_WHITE);
-  HDC dc = GetDC(page);
-  EXPECT_EQ(GetPixel(dc, red.right - 3, red.bottom - 3), RGB(176, 0, 0));
-  EXPECT_EQ(GetPixel(dc, black.right - 3, black.bottom - 3), RGB(0, 0, 0));
-  EXPECT_EQ(GetPixel(dc, white.right - 3, white.bottom - 1), RGB(255, 255, 255));
-  ReleaseDC(page, dc);
+  const WindowPicture picture = CaptureWindow(page);
+  EXPECT_EQ(picture.AtClient(red.right - 3, red.bottom - 3), RGB(176, 0, 0));
+  EXPECT_EQ(picture.AtClient(black.right - 3, black.bottom - 3), RGB(0, 0, 0));
+  EXPECT_EQ(picture.AtClient(white.right - 3, white.bottom - 1), RGB(255, 255, 255));
+  // The whole page lies inside the main window, whatever size the system's dialog font gives it.
+  RECT pageRect, mainClient;
+  GetWindowRect(page, &pageRect);
+  MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&pageRect), 2);
+  GetClientRect(main_, &mainClient);
+  EXPECT_LE(pageRect.right, mainClient.right);
+  EXPECT_LE(pageRect.bottom, mainClient.bottom);
   CloseStatusPage();
 }
 
@@ -290,6 +296,25 @@ TEST_F(InfoEditor, ChargerLoadsTheFirst20000BytesOfALongerFile) {
   EXPECT_EQ(std::string(App().infoText), bytes.substr(0, 20000));
 }
 
+TEST_F(InfoEditor, ChargerCountsWhatAFileWithBareLineFeedsHolds) {
+  std::string bytes(20500, ' ');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 100 == 99 ? '\n' : static_cast<char>('a' + i % 26);
+  const std::string path = WriteFile("lines.TXT", bytes);
+  ScriptedPrompts prompts;
+  prompts.AnswerFile(Wide(path));
+  std::wstring text, counter;
+  ASSERT_TRUE(Edit([&](HWND dialog) {
+    Click(dialog, IDC_INFO_LOAD);
+    text = ControlText(dialog, IDC_INFO_EDIT);
+    counter = ControlText(dialog, IDC_INFO_COUNTER);
+    Click(dialog, IDOK);
+  }));
+  EXPECT_EQ(text.size(), 20000u + 200u);  // every one of the first 20,000 bytes, lines broken for the edit
+  EXPECT_EQ(text.substr(text.size() - 4), L"de\r\n");
+  EXPECT_EQ(counter, L"[20000/20000 chars]");
+  EXPECT_EQ(std::string(App().infoText), bytes.substr(0, 20000));  // as the file held it
+}
+
 TEST_F(InfoEditor, ChargerStopsAtTheZeroTheEditorWritesAndBreaksBareLineFeeds) {
   const std::string path = WriteFile("notes.TXT", std::string("ligne 1\nligne 2\r\nfin\0reste", 26));
   ScriptedPrompts prompts;
@@ -386,9 +411,7 @@ class AboutCarSet : public DialogsFixture {
           UpdateWindow(edit);
           RECT client;
           GetClientRect(edit, &client);
-          HDC dc = GetDC(edit);
-          outcome.background = GetPixel(dc, client.right / 2, client.bottom - 4);
-          ReleaseDC(edit, dc);
+          outcome.background = WindowPixel(edit, client.right / 2, client.bottom - 4);
           // Keys and the clipboard do nothing to the text.
           SendMessageW(edit, WM_CHAR, L'x', 1);
           SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);

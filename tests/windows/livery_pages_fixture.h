@@ -1,168 +1,250 @@
 #pragma once
-// The helmets and tyres pages in the running main window, on a stand-in game: the page shown as
-// the user shows it, pictures of the page from its own drawing, files dropped on it as Explorer
-// drops them, and test pictures written as bitmap files.
+// The cars, cockpits and pit-stands pages in the running main window, on a stand-in installation
+// with every graphic: pictures of the page made from its own drawing, files dropped as the file
+// manager drops them, and PNG screenshots for the documentation.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/game_exe.h"
-#include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
 #include "teams_pages_fixture.h"
 
-using Bytes = std::vector<uint8_t>;
+// A picture of a window made from its own drawing (WM_PRINT of the window and of each visible
+// child, bottom to top), never from the screen. Pixels as 0x00RRGGBB, rows top-down.
+struct WindowPicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Each window draws into a bitmap of its own that starts as what lies below it, so controls that
+// draw only part of themselves (group boxes, labels) show what is under them; then its children,
+// group boxes first (they fill their inside), then the others from the bottom of the Z order up.
+inline void PrintTree(HWND window, HDC composite, POINT origin) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  HDC own = CreateCompatibleDC(composite);
+  HBITMAP bitmap = CreateCompatibleBitmap(composite, w, h);
+  HGDIOBJ old = SelectObject(own, bitmap);
+  BitBlt(own, 0, 0, w, h, composite, origin.x, origin.y, SRCCOPY);
+  SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(own), PRF_NONCLIENT | PRF_CLIENT);
+  BitBlt(composite, origin.x, origin.y, w, h, own, 0, 0, SRCCOPY);
+  SelectObject(own, old);
+  DeleteObject(bitmap);
+  DeleteDC(own);
+  std::vector<HWND> groups, others;
+  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+    if (!IsWindowVisible(child)) continue;
+    wchar_t kind[16] = L"";
+    GetClassNameW(child, kind, 16);
+    const bool group = lstrcmpiW(kind, L"Button") == 0 && (GetWindowLongW(child, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+    (group ? groups : others).push_back(child);
+  }
+  groups.insert(groups.end(), others.begin(), others.end());
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  for (HWND child : groups) {
+    RECT c;
+    GetWindowRect(child, &c);
+    PrintTree(child, composite, POINT{origin.x + (client.x - r.left) + (c.left - client.x),
+                                      origin.y + (client.y - r.top) + (c.top - client.y)});
+  }
+}
+
+inline WindowPicture PictureOf(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  WindowPicture picture;
+  picture.width = r.right;
+  picture.height = r.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  RECT all{0, 0, picture.width, picture.height};
+  FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
+    if (IsWindowVisible(child)) children.push_back(child);
+  for (HWND child : children) {
+    RECT c;
+    GetWindowRect(child, &c);
+    POINT at{c.left, c.top};
+    ScreenToClient(window, &at);
+    PrintTree(child, memory, at);
+  }
+  GdiFlush();
+  const auto* p = static_cast<const uint32_t*>(bits);
+  picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
+  for (uint32_t& px : picture.pixels) px &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// --- PNG ---------------------------------------------------------------------------------------
+
+inline uint32_t PngCrc(const uint8_t* data, size_t n, uint32_t crc = 0xFFFFFFFFu) {
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc;
+}
+
+inline void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+inline void PngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  PutBe32(out, static_cast<uint32_t>(data.size()));
+  std::vector<uint8_t> typed(type, type + 4);
+  typed.insert(typed.end(), data.begin(), data.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  PutBe32(out, PngCrc(typed.data(), typed.size()) ^ 0xFFFFFFFFu);
+}
+
+// An RGB PNG with uncompressed (stored) deflate blocks: no library needed, any viewer reads it.
+inline std::vector<uint8_t> EncodePng(const WindowPicture& picture) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < picture.height; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t c = picture.At(x, y);
+      raw.push_back(static_cast<uint8_t>(c >> 16));
+      raw.push_back(static_cast<uint8_t>(c >> 8));
+      raw.push_back(static_cast<uint8_t>(c));
+    }
+  }
+  std::vector<uint8_t> z = {0x78, 0x01};
+  for (size_t at = 0; at < raw.size() || at == 0;) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z.push_back(at + n >= raw.size() ? 1 : 0);
+    z.push_back(static_cast<uint8_t>(n));
+    z.push_back(static_cast<uint8_t>(n >> 8));
+    z.push_back(static_cast<uint8_t>(~n));
+    z.push_back(static_cast<uint8_t>(~n >> 8));
+    z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+    at += n;
+    if (n == 0) break;
+  }
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBe32(z, (b << 16) | a);
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<uint8_t> header;
+  PutBe32(header, static_cast<uint32_t>(picture.width));
+  PutBe32(header, static_cast<uint32_t>(picture.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PngChunk(png, "IHDR", header);
+  PngChunk(png, "IDAT", z);
+  PngChunk(png, "IEND", {});
+  return png;
+}
+
+// The docs folder of the source tree, found from this file's own path.
+inline std::wstring DocsFolder() {
+  std::string here = __FILE__;
+  for (char& c : here)
+    if (c == '\\') c = '/';
+  const std::string root = here.substr(0, here.rfind("/tests/windows/"));
+  return root.front() == '/' ? HostPathToWindows((root + "/docs").c_str()) : WideFromCp1252(root + "/docs");
+}
+
+// Saves a picture of the main window made from its own drawing as docs/<name>.png.
+inline void SaveDocsScreenshot(HWND main, const wchar_t* name) {
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpMessages(30);
+  const std::vector<uint8_t> png = EncodePng(PictureOf(main));
+  const std::wstring path = DocsFolder() + L"\\" + name + L".png";
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  ASSERT_NE(out, nullptr) << Cp1252FromWide(path);
+  fwrite(png.data(), 1, png.size(), out);
+  fclose(out);
+}
+
+// --- Dropping files ----------------------------------------------------------------------------
+
+// WM_DROPFILES as the file manager sends it: DROPFILES in global memory with the wide file name,
+// dropped at `at` (the window's client coordinates). The window frees the memory (DragFinish).
+inline void DropFile(HWND window, const std::wstring& path, POINT at) {
+  const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->pt = at;
+  drop->fNC = FALSE;
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<uint8_t*>(drop) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+// --- The pages on a stand-in game ----------------------------------------------------------------
 
 class LiveryPagesTest : public TeamsPagesTest {
  protected:
-  // Starts the program with a stand-in game configured and shows the page of `tab`.
-  HWND StartOnPage(int tab, DLGPROC procedure, int dialog) {
+  void SetUp() override {
+    TeamsPagesTest::SetUp();
     Start();
     game = MakeStandinGame();
+    ASSERT_FALSE(game.empty());
     std::strcpy(App().gameFolder, game.c_str());
     App().exeStatus = IdentifyGameExe(game);
-    EXPECT_GE(App().exeStatus, 0);
-    UseDistinctCarSet();
-    HWND page = ShowPage(tab, procedure, dialog);
-    SendMessageW(page, MSG_CONFIG_CHANGED, 0, 0);
-    return page;
+    App().saveStatus = CheckSaveGameFile(game);
+    ASSERT_GE(App().exeStatus, 0);
+    ASSERT_TRUE(FolderExists(App().workFolder));
   }
 
-  std::string File(const std::string& name) const { return folder + "\\" + name; }
-
-  // A picture of `variant` whose pixels vary (Hardware pixels exact in 5-6-5), saved as `name`.
-  std::string TestBitmap(const std::string& name, int width, int height, GraphicsVariant variant, int seed) {
-    Bytes image = TestPicture(width, height, variant, seed);
-    EXPECT_TRUE(SaveBitmapFile(File(name), image.data(), width, height));
-    return File(name);
+  HWND ShowTab(int tab) {
+    ClickTab(tab);
+    PumpMessages(20);
+    return Page();
   }
-  static Bytes TestPicture(int width, int height, GraphicsVariant variant, int seed) {
-    Bytes image(DibSize(width, height, variant));
-    WriteDibHeader(image.data(), width, height, variant);
-    const size_t n = DibStride(width, VariantBitCount(variant)) * static_cast<size_t>(height);
-    uint8_t* p = DibPixels(image.data());
-    for (size_t i = 0; i < n; ++i) {
-      p[i] = static_cast<uint8_t>((i * 2654435761u + static_cast<size_t>(seed) * 97u) >> 13);
-      if (variant == VARIANT_HARDWARE) p[i] &= (i % 3 == 1) ? 0xFC : 0xF8;
-      if (variant == VARIANT_SOFTWARE && p[i] == 0) p[i] = 1;
-    }
-    return image;
-  }
-
-  void AnswerFile(const std::string& path) { prompts.AnswerFile(WideFromCp1252(path)); }
-
-  // Drops `path` on the page at client point (x, y), as Explorer does: an HDROP in global memory.
-  static void DropFile(HWND page, const std::string& path, int x, int y) {
-    const std::wstring name = WideFromCp1252(path);
-    const size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GHND, bytes);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->pt = POINT{x, y};
-    drop->fNC = FALSE;
-    drop->fWide = TRUE;
-    std::memcpy(reinterpret_cast<uint8_t*>(drop) + sizeof(DROPFILES), name.c_str(), name.size() * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    SendMessageW(page, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  void PickTeam(int t) {
+    SendMessageW(GetDlgItem(TeamList(), IDC_TEAM_BUTTON_FIRST + t), BM_CLICK, 0, 0);
     PumpMessages(10);
   }
-
-  // The page's client area as it draws itself (WM_PRINTCLIENT), 32-bit pixels top-down.
-  struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  };
-  static Picture DrawnBy(HWND window, bool children) {
-    RECT r;
-    GetClientRect(window, &r);
-    Picture picture;
-    picture.width = r.right;
-    picture.height = r.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RECT all{0, 0, picture.width, picture.height};
-    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-    if (children) PrintChildren(window, memory);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
-  }
-
-  // Each visible control drawn by itself at its place, bottom of the Z order first (the page's own
-  // drawing goes over them: it paints only inside its preview frames).
-  static void PrintChildren(HWND window, HDC dc) {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (IsWindowVisible(child)) children.push_back(child);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      const RECT r = RectInParent(*it);
-      const int w = r.right - r.left, h = r.bottom - r.top;
-      HDC own = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-      HGDIOBJ old = SelectObject(own, bitmap);
-      BitBlt(own, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);  // what lies below shows through
-      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
-      BitBlt(dc, r.left, r.top, w, h, own, 0, 0, SRCCOPY);
-      SelectObject(own, old);
-      DeleteObject(bitmap);
-      DeleteDC(own);
-    }
-  }
-
-  // Saves the window as it draws itself (controls included) to <build>/screenshots/<name>.bmp.
-  static void SaveDrawnPicture(HWND window, const wchar_t* name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpMessages(50);
-    const Picture picture = DrawnBy(window, true);
-    const std::wstring folder = HostPathToWindows(VELARIK_SCREENSHOT_DIR);
-    CreateDirectoryW(folder.c_str(), nullptr);
-    Bytes image(DibSize(picture.width, picture.height, VARIANT_HARDWARE));
-    WriteDibHeader(image.data(), picture.width, picture.height, VARIANT_HARDWARE);
-    const size_t stride = DibStride(picture.width, 24);
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) {
-        uint8_t* out = DibPixels(image.data()) + stride * static_cast<size_t>(picture.height - 1 - y) + 3 * x;
-        const uint32_t c = picture.At(x, y);
-        out[0] = static_cast<uint8_t>(c), out[1] = static_cast<uint8_t>(c >> 8), out[2] = static_cast<uint8_t>(c >> 16);
-      }
-    SaveBitmapFile(Cp1252FromWide(folder + L"\\" + name + L".bmp"), image.data(), picture.width, picture.height);
-  }
-
-  // The preview rectangle the page paints into (GetPreviewRect: the control shrunk by 2 pixels).
+  // A preview's inside (GetPreviewRect: the frame less 2 pixels) in the page's coordinates.
   static RECT PreviewOf(HWND page, int control) {
     RECT r = RectInParent(GetDlgItem(page, control));
     InflateRect(&r, -2, -2);
     return r;
   }
+  static POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  // How many pixels of the area are not the dialog face colour.
+  static int PaintedPixels(const WindowPicture& p, const RECT& r) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += p.At(x, y) != faceRgb;
+    return n;
+  }
+  std::wstring WideGamePath(const std::string& relative) const { return WideFromCp1252(game + "\\" + relative); }
+  std::wstring TestFile(const std::string& name) const { return WideFromCp1252(folder + "\\" + name); }
+  std::string TestFileAnsi(const std::string& name) const { return folder + "\\" + name; }
 
   std::string game;
 };
-
-// A 24-bit pixel (blue, green, red) as 0x00RRGGBB.
-inline uint32_t Rgb(const uint8_t* bgr) { return (uint32_t{bgr[2]} << 16) | (uint32_t{bgr[1]} << 8) | bgr[0]; }
-// Picture row y (top-down) of a bottom-up PackedDib.
-inline const uint8_t* DibRow(const uint8_t* dib, int y) {
-  DibShape shape;
-  ReadDibShape(dib, shape);
-  return DibPixels(dib) + DibStride(shape.width, shape.bitCount) * static_cast<size_t>(shape.height - 1 - y);
-}

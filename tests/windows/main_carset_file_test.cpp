@@ -46,6 +46,28 @@ TEST_F(MainCarSetFileTest, SaveOnAnUntitledCarSetWritesTheFileAndNamesTheDocumen
   EXPECT_TRUE(MessageTexts().empty());
 }
 
+TEST_F(MainCarSetFileTest, AltSOnAnUntitledCarSetSavesAsTheToolbarsSaveDoes) {
+  Start();
+  TypeTeamName(L"Ferrovia");
+  ASSERT_FALSE(MenuItemEnabled(IDM_FILE_SAVE));  // greyed: the car set has no file yet
+  prompts.AnswerFile(FilePath("clavier"));
+  // Alt+S as the keyboard gives it: a WM_SYSKEYDOWN offered to the accelerators by the message loop.
+  MSG key{GetFocus(), WM_SYSKEYDOWN, 'S', static_cast<LPARAM>(0x201F0001), 0, {0, 0}};
+  // The accelerators read the Alt key's state, as it is while the user holds it.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_MENU] = keys[VK_LMENU] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(OfferToMainWindow(key));
+  keys[VK_MENU] = keys[VK_LMENU] = 0;
+  SetKeyboardState(keys);
+  PumpMessages(20);
+  ASSERT_EQ(prompts.Of(L"save").size(), 1u);
+  EXPECT_EQ(prompts.Of(L"save")[0].text, L"Enregistrer le Car Set sous...");
+  EXPECT_GT(FileBytes("clavier.ZRV").size(), 200u);
+  EXPECT_EQ(App().documentModified, 0u);
+}
+
 TEST_F(MainCarSetFileTest, OpenBringsBackWhatWasSavedAndTheQuestionComesFirst) {
   Start();
   TypeTeamName(L"Ferrovia");

@@ -2,6 +2,8 @@
 // disclaimer rule, the failures that end it with exit code 1, and a real run of Velarik.exe.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "main_window_fixture.h"
 #include "game/game_status.h"
 #include "platform/program_settings.h"
@@ -92,19 +94,43 @@ TEST_F(MainWindowTest, FailedAllocationAtStartShowsOutOfMemoryAndLeavesNothing) 
   }
 }
 
-TEST_F(MainWindowTest, WorkingFolderThatCannotBeMadeShowsOutOfMemory) {
+TEST_F(MainWindowTest, AWorkingFolderNameInUseGivesTheNextName) {
   StartOptions options = Options();
   options.fixedTime = true;
   options.time = {8, 30, 15, 42};
-  // A file where the working folder should go: the folder cannot be made.
-  const std::string blocker = folder + "\\" + WorkFolderName(options.time);
+  // Another run's folder and a file where the working folder would go: the next free name is taken.
+  ASSERT_TRUE(CreateFolderAt(folder + "\\0f2a081e"));
+  const std::string blocker = folder + "\\0f2a081f";
   ASSERT_TRUE(WriteNewFile(blocker, "x", 1));
   WriteSettings(QUIET_SETTINGS);
-  EXPECT_FALSE(StartVelarik(options));
-  ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0], OUT_OF_MEMORY_TEXT);
-  EXPECT_EQ(MainWindow(), nullptr);
+  ASSERT_TRUE(StartAnsweringConfiguration(options));
+  EXPECT_STREQ(App().workFolder, (folder + "\\0f2a0820").c_str());
+  EXPECT_TRUE(MessageTexts().empty());
+  StopVelarik();
   EXPECT_TRUE(FileExists(blocker));  // not ours: left alone
+  EXPECT_TRUE(FolderExists(folder + "\\0f2a081e"));
+  EXPECT_FALSE(FolderExists(folder + "\\0f2a0820"));
+}
+
+TEST_F(MainWindowTest, StartsFromAFolderThatTakesNoNewFiles) {
+  // The program's folder cannot take a file or folder (here it is a file: the same for the program
+  // as a read-only folder, whoever runs the tests): the settings and the working folder go to the
+  // user's own folder, and the start goes on.
+  ASSERT_TRUE(WriteNewFile(folder + "\\readonly", "x", 1));
+  StartOptions options = Options();
+  options.programFilePath = folder + "\\readonly\\Velarik.exe";
+  const std::string user = UserSettingsFolder();
+  ASSERT_FALSE(user.empty());
+  const std::string userSettings = user + "Velarik.INI";
+  ASSERT_TRUE(ReplaceFileSafely(userSettings, QUIET_SETTINGS, std::strlen(QUIET_SETTINGS)));
+  ASSERT_TRUE(StartAnsweringConfiguration(options));
+  EXPECT_TRUE(MessageTexts().empty());  // no "Mémoire insufisante!"
+  EXPECT_STREQ(App().settingsPath, userSettings.c_str());
+  const std::string work = App().workFolder;
+  EXPECT_EQ(work.substr(0, user.size()), user);
+  EXPECT_TRUE(FolderExists(work));
+  StopVelarik();
+  EXPECT_FALSE(FolderExists(work));
 }
 
 TEST_F(MainWindowTest, FixedTimeNamesTheWorkingFolder) {

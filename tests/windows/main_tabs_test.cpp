@@ -192,3 +192,19 @@ TEST_F(MainWindowTest, TabKeyReachesTheTeamListButtonsThroughTheMessageLoop) {
   }
   EXPECT_TRUE(reachedTeamList);
 }
+
+TEST_F(MainWindowTest, TabsStillAnswerClicksAfterAChangeByKeyboard) {
+  Start();
+  ClickTab(TAB_PERFORMANCE);
+  ASSERT_EQ(SelectedTab(), TAB_PERFORMANCE);
+  SetFocus(Tabs());
+  SendMessageW(Tabs(), WM_KEYDOWN, VK_LEFT, 0x014B0001);
+  SendMessageW(Tabs(), WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC14B0001));
+  PumpMessages(20);
+  ASSERT_EQ(SelectedTab(), TAB_TEAMS);
+  for (int tab : {TAB_MISC, TAB_PERFORMANCE, TAB_TEAMS}) {
+    ClickTab(tab);
+    EXPECT_EQ(SelectedTab(), tab);
+    EXPECT_EQ(ShownPageTab(), tab);
+  }
+}

@@ -4,6 +4,7 @@
 
 #include "pages/performance.h"
 #include "pages/teams.h"
+#include "shell/wide_text.h"
 #include "teams_pages_fixture.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(PerformancePageTest, TypingIntoAnEngineCellStoresTheClampedValue) {
   EXPECT_EQ(Driver(7).abilityQualifying, -32767);
   TypeInto(page, IDC_PERF_FIRST_COLUMN + 7, L"abc");
   EXPECT_EQ(Driver(7).performanceQualifying, 0);
+}
+
+TEST_F(PerformancePageTest, TypingAFailureProbabilityKeepsTheCellBeingTypedIn) {
+  ChooseView(PERF_VIEW_RELIABILITY);
+  const int cell = IDC_PERF_FIRST_COLUMN + 2 * 4;  // team 4
+  HWND edit = GetDlgItem(page, cell);
+  FocusOn(page, cell);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_CHAR, VK_BACK, 0);  // a cleared cell, then the figure key by key
+  for (wchar_t c : std::wstring(L"3500")) SendMessageW(edit, WM_CHAR, c, 0);
+  PumpMessages(5);
+  EXPECT_EQ(Text(page, cell), L"3500");
+  EXPECT_EQ(Team(4).failureProbability, 3500);
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 4u);  // the caret stays after what was typed
+  // The team's reliability text beside it follows each keystroke.
+  EXPECT_EQ(Text(page, IDC_PERF_RELIABILITY_FIRST + 4),
+            WideFromUtf8("~ " + std::to_string(ReliabilityPercent(3500)) + "%"));
 }
 
 TEST_F(PerformancePageTest, QuickEditsOnEqualValuesBeepAndChangeNothing) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/file_checksum.h"
 #include "game/game_exe.h"
+#include "game/game_tables.h"
 #include "platform/file_system.h"
 #include "resources/string_table.h"
 #include "teams_pages_fixture.h"
@@ -244,6 +246,22 @@ TEST_F(TeamsPageTest, AFailedImportWarnsAndLeavesTheCarSet) {
   Click(page, IDC_TEAMS_EXPORT);
   ASSERT_EQ(MessageTexts().size(), 2u);
   EXPECT_EQ(MessageTexts()[1], L"Erreur en modifiant les données de Zarvora!");
+}
+
+TEST_F(TeamsPageTest, AnImportWhoseSaveStateReadFailsLeavesTheCarSetAsItWas) {
+  const std::string game = MakeStandinGame();
+  std::strcpy(App().gameFolder, game.c_str());
+  App().exeStatus = IdentifyGameExe(game);
+  SendMessageW(page, MSG_CONFIG_CHANGED, 0, 0);
+  const std::vector<TeamRecord> before(App().teams, App().teams + TEAM_COUNT);
+  SetSaveStateReadFailureForTesting(true);  // the executable reads, the save-state file then fails
+  Click(page, IDC_TEAMS_IMPORT);
+  SetSaveStateReadFailureForTesting(false);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], L"Erreur en lisant les données de Zarvora!");
+  EXPECT_EQ(std::memcmp(App().teams, before.data(), sizeof(TeamRecord) * TEAM_COUNT), 0);
+  EXPECT_EQ(App().documentModified, 0u);
+  EXPECT_EQ(Text(page, IDC_TEAMS_TEAM_NAME), L"Team 0");  // the page shows what the car set holds
 }
 
 TEST_F(TeamsPageTest, SavesAndLoadsTheTeamDataTextFile) {

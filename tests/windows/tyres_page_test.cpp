@@ -8,7 +8,7 @@
 #include <set>
 
 #include "graphics/jam_names.h"
-#include "livery_pages_fixture.h"
+#include "helmets_tyres_pages_fixture.h"
 #include "pages/tyres.h"
 #include "pages/tyres_page.h"
 #include "resources/ids_teams.h"
@@ -26,10 +26,10 @@ Bytes FileBytes(const std::string& path) {
 
 }  // namespace
 
-class TyresPageTest : public LiveryPagesTest {
+class TyresPageTest : public HelmetsTyresPagesTest {
  protected:
   void SetUp() override {
-    LiveryPagesTest::SetUp();
+    HelmetsTyresPagesTest::SetUp();
     page = StartOnPage(TAB_TYRES, TyresPageProc, IDD_PAGE_TYRES);
     ASSERT_NE(page, nullptr);
     // The modes last for the run: start from the whole textures.
@@ -76,10 +76,10 @@ TEST_F(TyresPageTest, SetsNamesAndTheHalfLoad) {
   ASSERT_TRUE(ReadHardwareTyre(game, half.data(), 1, TYRE_HALF_TOP));
   Bytes texture(TyreGraphicSize(TYRE_HARDWARE_TEXTURE));
   ASSERT_TRUE(LoadBitmapFile(work, 512, 960, VARIANT_HARDWARE, texture.data()));
-  for (int y = 0; y < 480; ++y) ASSERT_EQ(std::memcmp(DibRow(texture.data(), y), DibRow(half.data(), y), 1536), 0) << y;
+  for (int y = 0; y < 480; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(texture.data(), y), DibPictureRow(half.data(), y), 1536), 0) << y;
   // The preview draws it: the top-left corner of the picture is the texture's first pixel.
   const RECT area = PreviewOf(page, IDC_TYRES_HARDWARE_PREVIEW);
-  EXPECT_EQ(DrawnBy(page, false).At(area.left, area.top), Rgb(DibRow(texture.data(), 0)));
+  EXPECT_EQ(DrawnBy(page, false).At(area.left, area.top), BgrToRgb(DibPictureRow(texture.data(), 0)));
 
   // Set 2 is empty; back on set 1 the texture reads back from its working file.
   Click(page, IDC_TYRES_SET_FIRST + 1);
@@ -89,7 +89,7 @@ TEST_F(TyresPageTest, SetsNamesAndTheHalfLoad) {
   EXPECT_FALSE(Visible(page, IDC_TYRES_RIGHT_NONE));
   EXPECT_FALSE(Visible(page, IDC_TYRES_RIGHT_NO_DISPLAY));
   EXPECT_TRUE(MessageTexts().empty());
-  EXPECT_EQ(DrawnBy(page, false).At(area.left, area.top), Rgb(DibRow(texture.data(), 0)));
+  EXPECT_EQ(DrawnBy(page, false).At(area.left, area.top), BgrToRgb(DibPictureRow(texture.data(), 0)));
 
   // The name: typed, stored, labelling the set's button and the teams page's tyre choice.
   TypeInto(page, IDC_TYRES_NAME, L"Pluie Forte");
@@ -151,7 +151,7 @@ TEST_F(TyresPageTest, HardwareWriteAndReadKeepTheKeyColumns) {
   for (int r = 0; r < 480; r += 5)
     for (int x : {256, 513, 639}) {
       const uint8_t* p = file.data() + 54 + 1920 * r + 3 * x;
-      ASSERT_EQ(Rgb(p), 0xFF00FFu) << r << " " << x;
+      ASSERT_EQ(BgrToRgb(p), 0xFF00FFu) << r << " " << x;
     }
   // Removed, then imported in the same mode: the top half comes back exactly.
   prompts.AnswerMessage(IDYES);
@@ -162,7 +162,7 @@ TEST_F(TyresPageTest, HardwareWriteAndReadKeepTheKeyColumns) {
   EXPECT_EQ(App().tyres[1].textureState[1], SLOT_FILE);
   Bytes back(TyreGraphicSize(TYRE_HARDWARE_TEXTURE));
   ASSERT_TRUE(LoadBitmapFile(App().tyres[1].texturePath[1], 512, 960, VARIANT_HARDWARE, back.data()));
-  for (int y = 0; y < 480; ++y) ASSERT_EQ(std::memcmp(DibRow(back.data(), y), DibRow(picture.data(), y), 1536), 0) << y;
+  for (int y = 0; y < 480; ++y) ASSERT_EQ(std::memcmp(DibPictureRow(back.data(), y), DibPictureRow(picture.data(), y), 1536), 0) << y;
   // Saved as a half: the same file as the export wrote.
   AnswerFile(File("half.bmp"));
   Click(page, IDC_TYRES_RIGHT_SAVE);
@@ -175,8 +175,8 @@ TEST_F(TyresPageTest, RainExportWritesItsTreadFilesAndDropsLoad) {
   // A rain texture with black and the transparent colour in its first strip, dropped on the area.
   Bytes rain = TestPicture(256, 400, VARIANT_HARDWARE, 9);
   for (int x = 0; x < 32; ++x) {
-    std::memset(const_cast<uint8_t*>(DibRow(rain.data(), 3)) + 3 * x, 0, 3);
-    uint8_t* p = const_cast<uint8_t*>(DibRow(rain.data(), 4)) + 3 * x;
+    std::memset(const_cast<uint8_t*>(DibPictureRow(rain.data(), 3)) + 3 * x, 0, 3);
+    uint8_t* p = const_cast<uint8_t*>(DibPictureRow(rain.data(), 4)) + 3 * x;
     p[0] = 0x67, p[1] = 0x67, p[2] = 0x3F;
   }
   ASSERT_TRUE(SaveBitmapFile(File("rain.bmp"), rain.data(), 256, 400));

@@ -257,9 +257,7 @@ void CALLBACK DriveView(HWND, UINT, UINT_PTR timer, DWORD) {
     GetWindowRect(found, &w.placed);
     RECT client;
     GetClientRect(found, &client);
-    HDC dc = GetDC(found);  // the view's own surface, whatever other windows cover it
-    w.centrePixel = GetPixel(dc, client.right / 2, client.bottom / 2);
-    ReleaseDC(found, dc);
+    w.centrePixel = WindowPixel(found, client.right / 2, client.bottom / 2);  // its own drawing
     SendMessageW(found, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     w.stillOpenAfterRightPress = IsWindowVisible(found) != FALSE;
     return;

@@ -122,29 +122,209 @@ bool WithModalDialog(const wchar_t* title, const std::function<void(HWND)>& onDi
   return watch.seen;
 }
 
-std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  PumpMessages(100);
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+namespace {
+
+// A scroll-bar control, which draws nothing on WM_PRINTCLIENT under Wine: track, arrows and thumb
+// where the control says they are.
+void PrintScrollBarControl(HWND window, HDC dc, SIZE size) {
+  wchar_t name[32];
+  if (!GetClassNameW(window, name, 32) || lstrcmpiW(name, L"ScrollBar") != 0) return;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(window, OBJID_CLIENT, &info)) return;
+  const bool vertical = (GetWindowLongW(window, GWL_STYLE) & SBS_VERT) != 0;
+  RECT all{0, 0, size.cx, size.cy};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_SCROLLBAR));
+  const int arrow = info.dxyLineButton;
+  RECT first = all, last = all;
+  if (vertical) {
+    first.bottom = arrow;
+    last.top = size.cy - arrow;
+  } else {
+    first.right = arrow;
+    last.left = size.cx - arrow;
+  }
+  DrawFrameControl(dc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
+  DrawFrameControl(dc, &last, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
+  RECT thumb = all;
+  if (vertical) {
+    thumb.top = info.xyThumbTop;
+    thumb.bottom = info.xyThumbBottom;
+  } else {
+    thumb.left = info.xyThumbTop;
+    thumb.right = info.xyThumbBottom;
+  }
+  if (thumb.right > thumb.left && thumb.bottom > thumb.top) {
+    FillRect(dc, &thumb, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+  }
+}
+
+// Asks `window` to draw one part of itself into a memory bitmap of that part's own size (the
+// system's controls clip to their client rectangle in device coordinates, so each draws with its
+// own origin at the bitmap's corner), which starts as a copy of what lies beneath in `picture`, and
+// copies the result back at `at`, clipped to `clip`.
+void PrintPart(HWND window, HDC picture, POINT at, SIZE size, const RECT& clip, bool client) {
+  if (size.cx <= 0 || size.cy <= 0) return;
+  HDC part = CreateCompatibleDC(picture);
+  HBITMAP bitmap = CreateCompatibleBitmap(picture, size.cx, size.cy);
+  HGDIOBJ old = SelectObject(part, bitmap);
+  BitBlt(part, 0, 0, size.cx, size.cy, picture, at.x, at.y, SRCCOPY);
+  if (client) {
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(part), 0);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(part), PRF_CLIENT);
+    PrintScrollBarControl(window, part, size);
+  } else {
+    // Wine's WM_PRINT draws no frame: the edges the styles ask for first, the real frame over them
+    // where the system draws one.
+    RECT edge{0, 0, size.cx, size.cy};
+    const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+    if (exStyle & WS_EX_CLIENTEDGE) DrawEdge(part, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (exStyle & WS_EX_STATICEDGE) DrawEdge(part, &edge, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (GetWindowLongW(window, GWL_STYLE) & WS_BORDER) FrameRect(part, &edge, GetSysColorBrush(COLOR_WINDOWFRAME));
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(part), PRF_NONCLIENT);
+  }
+  const int saved = SaveDC(picture);
+  IntersectClipRect(picture, clip.left, clip.top, clip.right, clip.bottom);
+  BitBlt(picture, at.x, at.y, size.cx, size.cy, part, 0, 0, SRCCOPY);
+  RestoreDC(picture, saved);
+  SelectObject(part, old);
+  DeleteObject(bitmap);
+  DeleteDC(part);
+}
+
+// Exported by user32 (the menu bar drawn into any device context), not declared by every SDK.
+extern "C" DWORD WINAPI DrawMenuBarTemp(HWND window, HDC dc, LPRECT rect, HMENU menu, HFONT font);
+
+// The frame of a top-level window, which Wine's WM_PRINT leaves undrawn: face colour, a raised
+// edge, the caption (DrawCaption) and the menu bar (DrawMenuBarTemp), each where the window has it.
+void PrintTopLevelFrame(HWND window, HDC picture, POINT origin, SIZE size) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  auto toPicture = [&](RECT r) {
+    OffsetRect(&r, origin.x - outer.left, origin.y - outer.top);
+    return r;
+  };
+  RECT all{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+  FillRect(picture, &all, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(picture, &all, EDGE_RAISED, BF_RECT);
+  TITLEBARINFO title{};
+  title.cbSize = sizeof title;
+  if ((GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && GetTitleBarInfo(window, &title)) {
+    RECT bar = toPicture(title.rcTitleBar);
+    DrawCaption(window, picture, &bar, DC_TEXT | DC_ICON | DC_GRADIENT | (GetActiveWindow() == window ? DC_ACTIVE : 0));
+  }
+  MENUBARINFO menu{};
+  menu.cbSize = sizeof menu;
+  if (GetMenu(window) && GetMenuBarInfo(window, OBJID_MENU, 0, &menu)) {
+    RECT bar = toPicture(menu.rcBar);
+    DrawMenuBarTemp(window, picture, &bar, GetMenu(window), nullptr);
+  }
+}
+
+// Draws `window` and its visible children into `picture`, the window's top-left corner at
+// `origin`, within `clip` (what the parent's client area shows, in picture coordinates).
+void PrintWindowTree(HWND window, HDC picture, POINT origin, RECT clip) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  RECT inner;
+  GetClientRect(window, &inner);
+  const SIZE outerSize{outer.right - outer.left, outer.bottom - outer.top};
+  const POINT clientAt{origin.x + client.x - outer.left, origin.y + client.y - outer.top};
+  RECT windowClip{origin.x, origin.y, origin.x + outerSize.cx, origin.y + outerSize.cy};
+  IntersectRect(&windowClip, &windowClip, &clip);
+  if (IsRectEmpty(&windowClip)) return;
+  if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+    PrintTopLevelFrame(window, picture, origin, outerSize);
+  else if (outerSize.cx != inner.right || outerSize.cy != inner.bottom)
+    PrintPart(window, picture, origin, outerSize, windowClip, false);
+  RECT clientClip{clientAt.x, clientAt.y, clientAt.x + inner.right, clientAt.y + inner.bottom};
+  IntersectRect(&clientClip, &clientClip, &windowClip);
+  if (IsRectEmpty(&clientClip)) return;
+  PrintPart(window, picture, clientAt, SIZE{inner.right, inner.bottom}, clientClip, true);
+
+  HWND top = GetWindow(window, GW_CHILD);
+  for (HWND child = top ? GetWindow(top, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r;
+    GetWindowRect(child, &r);
+    PrintWindowTree(child, picture, POINT{origin.x + r.left - outer.left, origin.y + r.top - outer.top}, clientClip);
+  }
+}
+
+}  // namespace
+
+COLORREF WindowPicture::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+  const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+COLORREF WindowPicture::AtClient(int x, int y) const { return At(clientOrigin.x + x, clientOrigin.y + y); }
+
+WindowPicture CaptureWindow(HWND window, COLORREF background) {
+  WindowPicture picture;
+  RECT outer;
+  if (!IsWindow(window) || !GetWindowRect(window, &outer)) return picture;
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  picture.width = outer.right - outer.left;
+  picture.height = outer.bottom - outer.top;
+  picture.clientOrigin = POINT{client.x - outer.left, client.y - outer.top};
+  if (picture.width <= 0 || picture.height <= 0) return picture;
+
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top-down
   info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
+  HBRUSH fill = CreateSolidBrush(background);
+  const RECT all{0, 0, picture.width, picture.height};
+  FillRect(memory, &all, fill);
+  DeleteObject(fill);
+  PrintWindowTree(window, memory, POINT{0, 0}, all);
   GdiFlush();
+  const auto* source = static_cast<const uint32_t*>(bits);
+  picture.pixels.assign(source, source + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  for (uint32_t& p : picture.pixels) p &= 0x00FFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return picture;
+}
 
+COLORREF WindowPixel(HWND window, int clientX, int clientY) {
+  return CaptureWindow(window).AtClient(clientX, clientY);
+}
+
+std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name) {
+  PumpMessages(50);  // pending size and text changes first
+  const WindowPicture picture = CaptureWindow(window);
+  const int width = picture.width, height = picture.height;
   const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
   const DWORD imageSize = stride * static_cast<DWORD>(height);
+  std::vector<uint8_t> rows(imageSize, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+      uint8_t* out = rows.data() + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+      out[0] = static_cast<uint8_t>(p);
+      out[1] = static_cast<uint8_t>(p >> 8);
+      out[2] = static_cast<uint8_t>(p >> 16);
+    }
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
@@ -155,13 +335,10 @@ std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name) {
   FILE* out = _wfopen(path.c_str(), L"wb");
   if (out) {
     fwrite(&file, sizeof file, 1, out);
-    fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-    fwrite(bits, 1, imageSize, out);
+    fwrite(&header, sizeof header, 1, out);
+    fwrite(rows.data(), 1, imageSize, out);
     fclose(out);
   }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return path;
 }
 

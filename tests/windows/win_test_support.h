@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A fresh, empty folder for the running test below the build folder, as a Windows path
 // (UTF-16 and Windows-1252 forms). No trailing backslash.
@@ -22,7 +23,23 @@ void PumpMessages(int milliseconds = 30);
 bool WithModalDialog(const wchar_t* title, const std::function<void(HWND)>& onDialog,
                      const std::function<void()>& action);
 
-// Saves the window as it shows on screen to <build>/screenshots/<name>.bmp; returns the path.
+// A picture of a window made from its own drawing, never read from the screen: the window, then its
+// children from the bottom of the Z order up, each asked to draw its frame (WM_PRINT) and its client
+// area (WM_ERASEBKGND, WM_PRINTCLIENT) into a memory bitmap of the window's size. Other windows,
+// the display's size and the window's place on it make no difference. Rows top-down, 0x00RRGGBB.
+struct WindowPicture {
+  int width = 0, height = 0;
+  POINT clientOrigin{};         // where the client area starts in the picture
+  std::vector<uint32_t> pixels;  // width * height
+  COLORREF At(int x, int y) const;             // picture coordinates; CLR_INVALID outside
+  COLORREF AtClient(int x, int y) const;       // client coordinates of the window
+};
+// `background` fills the bitmap first, so what nothing draws keeps it.
+WindowPicture CaptureWindow(HWND window, COLORREF background = RGB(255, 0, 255));
+// One pixel of the window's client area, from a fresh picture of it.
+COLORREF WindowPixel(HWND window, int clientX, int clientY);
+
+// Saves a picture of the window (CaptureWindow) to <build>/screenshots/<name>.bmp; returns the path.
 std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name);
 
 // The text of a window or control.

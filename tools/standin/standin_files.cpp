@@ -13,7 +13,7 @@ std::string PathIn(const StandinOptions& options, const std::string& name) {
 bool WriteInstallationFile(const StandinOptions& options, const std::string& name,
                            const std::vector<uint8_t>& bytes, std::string& error) {
   const std::string path = PathIn(options, name);
-  if (!WriteNewFile(path, bytes.data(), bytes.size())) {
+  if (!ReplaceFileSafely(path, bytes.data(), bytes.size())) {
     error = "cannot write " + path;
     return false;
   }

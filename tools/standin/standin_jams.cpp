@@ -13,7 +13,8 @@
 // Options (pairs after the folder):
 //   --jam-missing ID | software:ID | hardware:ID   leave that file out (repeatable)
 //   --jam-damaged ID | software:ID | hardware:ID   cut that file to half its length (repeatable)
-//   --crew-textures prepared                       seal the generic crew textures with a trailer
+//   --crew-textures prepared                       the generic crew textures as the program's
+//                                                  preparation leaves them, sealed with a trailer
 //   --jams none                                    write no graphics at all (for tests that need
 //                                                  only the executable and the save-state file)
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "graphics/jam_scramble.h"
 #include "graphics/packed_dib.h"
 #include "graphics/rle16.h"
+#include "pages/crew_textures.h"
 #include "platform/file_system.h"
 #include "standin.h"
 #include "standin_files.h"
@@ -202,7 +204,9 @@ void PutEntry(std::vector<uint8_t>& file, size_t entry, const Rect& r, size_t ta
 }
 
 std::vector<uint8_t> SoftwareJamFile(int jamId, int rows, int images, bool prepared) {
-  const IndexCanvas picture = SoftwarePicture(jamId, rows);
+  IndexCanvas picture = SoftwarePicture(jamId, rows);
+  if (prepared && IsGenericCrew(jamId))  // what the program's preparation makes of it
+    ApplyCrewMask(picture.pixels.data(), GenericCrewMask(jamId, rows).pixels.data(), picture.pixels.size());
   const std::vector<Rect> rects = SoftwareLayout(jamId, rows, images);
   std::vector<uint8_t> stored(static_cast<size_t>(rows) * 256);
   FillPseudoRandom(stored, 0x5EED0000u + static_cast<uint32_t>(jamId));  // what lies outside every image

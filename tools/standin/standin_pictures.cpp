@@ -212,26 +212,7 @@ IndexCanvas CockpitPicture(int team, int rows, GraphicsVariant variant) {
   return c;
 }
 
-IndexCanvas GenericCrewPicture(int jamId, int rows) {
-  // Generic crew outfits in the colour blocks the pit-crew colouring works on: body in 64-79,
-  // shoulders in 160-175, legs in 144-159, trim in 48-63 and belts in 136-143, shaded across.
-  IndexCanvas c = MakeIndexCanvas(256, rows, 0);
-  const int figures = 3;
-  for (int f = 0; f < figures; ++f) {
-    const int x0 = 8 + 66 * f;
-    for (int x = 0; x < 56; ++x) {
-      const uint8_t shade = static_cast<uint8_t>(x * 15 / 55);
-      FillBox(c, x0 + x, rows / 10, 1, rows / 8, static_cast<uint8_t>(48 + shade));           // head
-      FillBox(c, x0 + x, rows / 10 + rows / 8, 1, rows / 3, static_cast<uint8_t>(64 + shade)); // body
-      FillBox(c, x0 + x, rows / 10 + rows / 8, 1, 6, static_cast<uint8_t>(160 + shade));      // shoulders
-      FillBox(c, x0 + x, rows / 10 + rows / 8 + rows / 3, 1, 4, static_cast<uint8_t>(136 + shade / 2));
-      if (x < 24 || x >= 32)
-        FillBox(c, x0 + x, rows / 10 + rows / 8 + rows / 3 + 4, 1, rows / 3, static_cast<uint8_t>(144 + shade));
-    }
-  }
-  Label(c, "PC " + std::to_string(jamId), 4, rows - 9, 1, WHITE);
-  return c;
-}
+// GenericCrewPicture: standin_crew.cpp, beside the masks that prepare it.
 
 IndexCanvas WheelPicture(int jamId) {
   IndexCanvas c = MakeIndexCanvas(256, 256, DARK_GREY);

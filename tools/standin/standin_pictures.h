@@ -45,7 +45,10 @@ IndexCanvas LiveryPicture(int team, GraphicsVariant variant);                 //
 IndexCanvas HelmetPicture(int part, int rows, GraphicsVariant variant);      // part 0: teams 0-5, 1: 6-10
 IndexCanvas CrewJamPicture(int team, int half, int rows, GraphicsVariant variant);  // half 0: JM-XX1
 IndexCanvas CockpitPicture(int team, int rows, GraphicsVariant variant);     // 64 or 256 rows
-IndexCanvas GenericCrewPicture(int jamId, int rows);                          // 100-110
+IndexCanvas GenericCrewPicture(int jamId, int rows);                          // 100-110, unprepared
+// The mask that prepares generic crew texture `jamId` (same shape, top row first), drawn with the
+// picture: the program's crew masks (src/resources/crew_masks) are these.
+IndexCanvas GenericCrewMask(int jamId, int rows);
 IndexCanvas WheelPicture(int jamId);                                          // 50-53, 256 x 256
 IndexCanvas PitStandPicture(GraphicsVariant variant);                         // 256 x 176
 

@@ -139,15 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Identify, StandinSave, ::testing::ValuesIn(STANDIN_SAVE
 
 // A save-state file of `size` bytes with a correct trailer, or a wrong one.
 void WriteSave(const std::string& folder, size_t size, bool correctTrailer) {
+  // The trailer is computed here: the program itself never seals a save-state file of a size the
+  // game does not write.
   std::vector<uint8_t> bytes(size, 0x11);
-  const std::string path = folder + "/F1GSTATE.SAV";
-  WriteWholeFile(path, bytes);
-  ASSERT_TRUE(UpdateFileChecksum(path));
-  if (!correctTrailer) {
-    bytes = ReadWholeFile(path);
-    bytes.back() ^= 1;
-    WriteWholeFile(path, bytes);
-  }
+  ASSERT_GE(size, 4u);
+  const ChecksumTrailer trailer = ChecksumOf(bytes.data(), size - 4);
+  bytes[size - 4] = static_cast<uint8_t>(trailer.byteSum);
+  bytes[size - 3] = static_cast<uint8_t>(trailer.byteSum >> 8);
+  bytes[size - 2] = static_cast<uint8_t>(trailer.rotating);
+  bytes[size - 1] = static_cast<uint8_t>(trailer.rotating >> 8);
+  if (!correctTrailer) bytes.back() ^= 1;
+  WriteWholeFile(folder + "/F1GSTATE.SAV", bytes);
 }
 
 TEST(Identify, TheSaveStateLayoutComesFromTheSize) {

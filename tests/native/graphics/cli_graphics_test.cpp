@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
+#include "platform/file_system.h"
 #include "test_support.h"
 
 namespace {
@@ -121,4 +123,59 @@ TEST(CliBmp, ConvertBothWaysWithAndWithoutKeepZero) {
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " " + Quote(folder + "/x.bmp"), 2);
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " --to hardware", 2);
   Cli("bmp convert " + Quote(folder + "/in24.bmp") + " " + Quote(folder + "/x.bmp") + " --to both", 2);
+}
+
+TEST(CliBmp, AnEightBitFileMadeHardwareTakesItsOwnColourTable) {
+  const std::string folder = MakeTestFolder();
+  std::vector<uint8_t> bytes = BitmapFileHeaders(4, 2, VARIANT_SOFTWARE);
+  ASSERT_EQ(bytes.size(), 14u + 40u + 1024u);
+  const uint8_t own[4] = {30, 20, 10, 0};  // entry 5: blue 30, green 20, red 10 (not the game's)
+  std::copy(own, own + 4, bytes.begin() + 54 + 4 * 5);
+  for (int i = 0; i < 8; ++i) bytes.push_back(5);
+  WriteWholeFile(folder + "/own.bmp", bytes);
+  Cli("bmp convert " + Quote(folder + "/own.bmp") + " " + Quote(folder + "/own24.bmp") + " --to hardware", 0);
+  std::vector<uint8_t> expected(DibSize(4, 2, VARIANT_HARDWARE));
+  ASSERT_TRUE(LoadBitmapFile(folder + "/own.bmp", 4, 2, VARIANT_HARDWARE, expected.data()));  // as the pages load it
+  std::vector<uint8_t> converted(expected.size());
+  ASSERT_TRUE(LoadBitmapFile(folder + "/own24.bmp", 4, 2, VARIANT_HARDWARE, converted.data()));
+  EXPECT_EQ(converted, expected);
+  const std::vector<uint8_t> out = ReadWholeFile(folder + "/own24.bmp");
+  ASSERT_GT(out.size(), 54u + 2u);
+  EXPECT_EQ(out[28], 24);
+  EXPECT_EQ(out[54], 30);  // the first pixel: blue, green, red of the file's own entry
+  EXPECT_EQ(out[55], 20);
+  EXPECT_EQ(out[56], 10);
+}
+
+TEST_F(CliGraphics, JamInfoAndJamToBmpGiveOneVerdictOnTruncatedFiles) {
+  const std::string folder = MakeTestFolder();
+  std::vector<uint8_t> whole;
+  ASSERT_TRUE(ReadWholeFile(JamPath(*game, 0, VARIANT_HARDWARE), whole));  // the game's path form
+  ASSERT_GT(whole.size(), 1000u);
+  int refused = 0;
+  for (int cut = 1; cut <= 20; ++cut) {
+    const size_t size = whole.size() * static_cast<size_t>(cut) / 21;
+    const std::string path = folder + "/cut" + std::to_string(cut) + ".jam";
+    WriteWholeFile(path, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    std::string output;
+    const int info = RunProgram("velarik-cli", "jam info " + Quote(path), &output);
+    const int toBmp = RunProgram("velarik-cli", "jam to-bmp " + Quote(path) + " " + Quote(folder + "/x.bmp") + " --rows 384");
+    EXPECT_EQ(info, toBmp) << "cut at " << size << " of " << whole.size() << ": " << output;
+    if (info != 0) ++refused;
+  }
+  EXPECT_EQ(refused, 20);  // a cut file never decodes
+}
+
+TEST_F(CliGraphics, AFullDiskDuringJamToBmpNamesTheOutputFile) {
+  const std::string folder = MakeTestFolder();
+  std::string output;
+  // A 24-bit sheet of 384 rows is 295 KB; 64 blocks of 512 bytes cannot take it.
+  EXPECT_EQ(RunBuiltProgramWithWriteLimit(64, "velarik-cli",
+                                          "jam to-bmp " + Quote(JamPath(*game, 0, VARIANT_HARDWARE)) + " " +
+                                              Quote(folder + "/sheet.bmp") + " --rows 384",
+                                          &output),
+            1);
+  EXPECT_NE(output.find("Impossible d'\u00e9crire le fichier " + folder + "/sheet.bmp"), std::string::npos) << output;
+  EXPECT_EQ(output.find(".jam"), std::string::npos) << output;  // the input is not blamed
+  EXPECT_EQ(output.find(".JAM"), std::string::npos) << output;
 }

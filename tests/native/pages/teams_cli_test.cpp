@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "document/app_state_lifetime.h"
@@ -139,6 +142,56 @@ TEST_F(TeamsCliTest, AFailedLoadWritesNothing) {
   EXPECT_FALSE(FileExists(output));
   EXPECT_EQ(RunCli("rank '" + folder + "/missing.zrv'", &out), 1);
   EXPECT_NE(out.find("Imposible d'ouvrir le Car Set!"), std::string::npos) << out;
+}
+
+TEST_F(TeamsCliTest, SixtySimultaneousSavesAllSucceed) {
+  const std::string text = folder + "/teams.txt";
+  ASSERT_EQ(RunCli("teams save-txt '" + carSet + "' '" + text + "'"), 0);
+  std::string script = "cd '" + folder + "'; ";
+  for (int i = 0; i < 60; ++i) {
+    const std::string out = folder + "/copy" + std::to_string(i) + ".zrv";
+    WriteWholeFile(out, ReadWholeFile(carSet));  // saving over an existing file uses the working folder
+    script += "('" + std::string(VELARIK_BIN_DIR) + "/velarik-cli' teams load '" + carSet + "' '" + text + "' -o '" +
+              out + "' >/dev/null 2>&1; echo \"rc $?\") & ";
+  }
+  script += "wait";
+  FILE* pipe = popen(script.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  pclose(pipe);
+  size_t succeeded = 0;
+  for (size_t at = 0; (at = output.find("rc 0", at)) != std::string::npos; ++at) ++succeeded;
+  EXPECT_EQ(succeeded, 60u) << output;
+}
+
+TEST_F(TeamsCliTest, SavesWhenTheProgramsFolderIsReadOnly) {
+  // A copy of the tool in a folder its user cannot write to (the superuser writes anywhere, so the
+  // tool then runs as the unprivileged "nobody").
+  const std::string programs = folder + "/programs";
+  const std::string work = folder + "/work";
+  ASSERT_EQ(std::system(("mkdir -p '" + programs + "' '" + work + "' && cp '" + std::string(VELARIK_BIN_DIR) +
+                         "/velarik-cli' '" + programs + "/' && cp '" + carSet + "' '" + work + "/season.zrv' && " +
+                         "chmod 0555 '" + programs + "' && chmod 0777 '" + work + "' '" + folder + "' && chmod 0666 '" +
+                         work + "/season.zrv'")
+                            .c_str()),
+            0);
+  const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string cli = asUser + "'" + programs + "/velarik-cli'";
+  const std::string command = cli + " teams save-txt '" + work + "/season.zrv' '" + work + "/t.txt' && " + cli +
+                              " teams load '" + work + "/season.zrv' '" + work + "/t.txt' -o '" + work +
+                              "/season.zrv' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  std::system(("chmod 0755 '" + programs + "'").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  CarSetApp c;
+  EXPECT_TRUE(LoadCarSet(c.app, work + "/season.zrv"));
 }
 
 TEST_F(TeamsCliTest, UsageErrors) {

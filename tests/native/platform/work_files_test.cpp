@@ -142,3 +142,22 @@ TEST(WorkFiles, BlocksStopAtTheFirstShortTransfer) {
   CloseFile(in);
   EXPECT_EQ(ReadWholeFile(dir + "/copy.bin"), std::vector<uint8_t>(data.begin() + 100, data.end()));
 }
+
+TEST(WorkFiles, ACopyThatCannotBeCompletedLeavesTheTargetAsItWas) {
+  const std::string dir = MakeTestFolder();
+  WriteWholeFile(dir + "/big.bmp", Pattern(200000));
+  WriteWholeFile(dir + "/target.bmp", std::string("the old picture"));
+  struct Copy {
+    std::string from, to;
+  } copy{dir + "/big.bmp", dir + "/target.bmp"};
+  auto run = [](void* context) {
+    const Copy& c = *static_cast<Copy*>(context);
+    return CopyFileOver(c.from, c.to);
+  };
+  EXPECT_EQ(RunWithWriteLimit(65536, run, &copy), 0);  // a full disk part way
+  const std::vector<uint8_t> kept = ReadWholeFile(dir + "/target.bmp");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "the old picture");
+  EXPECT_EQ(EntriesOf(dir), (std::vector<std::string>{"big.bmp", "target.bmp"}));
+  EXPECT_EQ(RunWithWriteLimit(1 << 22, run, &copy), 1);
+  EXPECT_EQ(ReadWholeFile(dir + "/target.bmp"), Pattern(200000));
+}

@@ -1,0 +1,146 @@
+// The export of a car set with every graphic filled into a stand-in game, journal included,
+// against copying the same files plainly (the files the export rewrites, whole, one by one), and
+// the import of everything. Each iteration starts from the same game: the export's changes are put
+// back from a pristine copy outside the timing. Counters: copy_ms (the yardstick, measured in the
+// same iteration) and ratio (export / copy).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/app_state_lifetime.h"
+#include "document/carset_load.h"
+#include "document/carset_save.h"
+#include "document/new_car_set.h"
+#include "document/slot_sources.h"
+#include "game/game_exe.h"
+#include "graphics/bitmap_file.h"
+#include "graphics/packed_dib.h"
+#include "platform/file_system.h"
+#include "platform/work_files.h"
+#include "transfer/export_footprint.h"
+#include "transfer/export_worker.h"
+#include "transfer/import_worker.h"
+#include "transfer/transfer_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string BinFolder() { return fs::canonical("/proc/self/exe").parent_path().string(); }
+
+struct Fixture {
+  std::string root, pristine, game, copyTarget;
+  AppState app{};
+  bool ready = false;
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  if (f.ready) return f;
+  f.root = (fs::temp_directory_path() / "velarik_transfer_bench").string();
+  fs::remove_all(f.root);
+  fs::create_directories(f.root + "/work");
+  f.pristine = f.root + "/pristine";
+  f.game = f.root + "/game";
+  f.copyTarget = f.root + "/copy";
+  const std::string command = "'" + BinFolder() + "/velarik-standin' '" + f.pristine + "' > /dev/null";
+  if (std::system(command.c_str()) != 0) return f;
+  fs::copy(f.pristine, f.game, fs::copy_options::recursive);
+  AppState& app = f.app;
+  if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) return f;
+  NewCarSet(app);
+  std::strcpy(app.workFolder, (f.root + "/work").c_str());
+  std::strcpy(app.gameFolder, f.game.c_str());
+  app.exeStatus = IdentifyGameExe(f.game);
+  app.saveStatus = CheckSaveGameFile(f.game);
+  // Everything of the game into the car set and through a car-set file, then new liveries.
+  SetImportOptions(app.transferOptions);
+  if (!RunImportWorker(app, app.transferOptions, GameTransferOperations())) return f;
+  if (SaveCarSet(app, f.root + "/full.zrv") != CARSET_SAVED || !LoadCarSet(app, f.root + "/full.zrv")) return f;
+  int seed = 0;
+  for (const SlotRef& slot : CarSetSlots(app)) {
+    if (slot.graphic != GRAPHIC_CAR && slot.graphic != GRAPHIC_COCKPIT && slot.graphic != GRAPHIC_PIT_STAND) continue;
+    int width = 0, height = 0;
+    GraphicImageSize(slot.graphic, slot.variant, width, height);
+    std::vector<uint8_t> image(DibSize(width, height, slot.variant));
+    WriteDibHeader(image.data(), width, height, slot.variant);
+    const size_t n = image.size() - DibPixelOffset(VariantBitCount(slot.variant));
+    for (size_t i = 0; i < n; ++i) DibPixels(image.data())[i] = static_cast<uint8_t>(1 + (i / 512 + seed) % 200);
+    const std::string path = f.root + "/pic" + std::to_string(seed++) + ".bmp";
+    SaveBitmapFile(path, image.data(), width, height);
+    SetSlotSource(slot, SLOT_FILE, path);
+  }
+  SetExportOptions(app, app.transferOptions);
+  f.ready = true;
+  return f;
+}
+
+// Puts the game back from the pristine copy and drops the journals.
+void ResetGame(Fixture& f) {
+  fs::remove_all(f.game);
+  fs::remove_all(f.game + ".journal");
+  fs::copy(f.pristine, f.game, fs::copy_options::recursive);
+}
+
+double CopyFootprintMs(Fixture& f, const std::vector<FootprintEntry>& places) {
+  fs::remove_all(f.copyTarget);
+  fs::create_directories(f.copyTarget);
+  const auto start = std::chrono::steady_clock::now();
+  int n = 0;
+  for (const FootprintEntry& place : places) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(place.path, bytes)) continue;
+    ReplaceFileSafely(f.copyTarget + "/" + std::to_string(n++), bytes.data(), bytes.size());
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FullExportWithJournal(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.ready) {
+    state.SkipWithError("stand-in game could not be prepared");
+    return;
+  }
+  double exportMs = 0, copyMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetGame(f);
+    std::vector<FootprintEntry> places = ExportFootprint(f.app, f.app.transferOptions);
+    for (auto it = places.begin(); it != places.end();)
+      it = it->wholeFile && FileExists(it->path) ? it + 1 : places.erase(it);
+    copyMs += CopyFootprintMs(f, places);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const ExportOutcome outcome = ExportToGame(f.app, f.app.transferOptions, GameTransferOperations(), nullptr);
+    exportMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!outcome.succeeded) state.SkipWithError("export failed");
+  }
+  state.counters["export_ms"] = exportMs / static_cast<double>(state.iterations());
+  state.counters["copy_ms"] = copyMs / static_cast<double>(state.iterations());
+  state.counters["ratio"] = copyMs > 0 ? exportMs / copyMs : 0;
+}
+BENCHMARK(BM_FullExportWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImportEverything(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.ready) {
+    state.SkipWithError("stand-in game could not be prepared");
+    return;
+  }
+  uint8_t options[TRANSFER_OPTIONS_SIZE];
+  SetImportOptions(options);
+  std::vector<TeamRecord> keep(f.app.teams, f.app.teams + TEAM_RECORD_COUNT);
+  for (auto _ : state) {
+    if (!RunImportWorker(f.app, options, GameTransferOperations())) state.SkipWithError("import failed");
+  }
+  std::copy(keep.begin(), keep.end(), f.app.teams);
+}
+BENCHMARK(BM_ImportEverything)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,260 @@
+// velarik-cli damage|aids|camera get|set|reset: the three settings held only in the game's
+// executable, exactly as the editors of the menu "Outils" read and write them.
+//
+//   get GAMEDIR [--json]    the values the game holds (camera angles in degrees)
+//   set GAMEDIR FILE.json   the values of a file shaped as "get --json" prints; a value outside
+//                           the editor's range, or a missing one, refuses the file before anything
+//                           is written
+//   reset GAMEDIR           the editor's built-in defaults
+#include <cstdio>
+#include <string>
+
+#include "cli_command.h"
+#include "cli_game_session.h"
+#include "game/camera_table.h"
+#include "game/damage_table.h"
+#include "game/driver_aids_table.h"
+#include "game/game_status.h"
+#include "json_reader.h"
+#include "json_writer.h"
+#include "resources/ids_game.h"
+
+namespace {
+
+constexpr const char* LEVEL_NAMES[DRIVER_AID_LEVELS] = {"Débutant", "Amateur", "Semi-pro", "Pro", "As"};
+constexpr const char* DAMAGE_COLLISION_KEYS[4] = {"wallDamage", "wallRebound", "carDamage", "carRebound"};
+
+// --- Reading the file of "set" ----------------------------------------------------------------
+
+bool ReadNumbers(const JsonValue* array, size_t count, int64_t low, int64_t high, int64_t* out, std::string& problem,
+                 const std::string& what) {
+  if (!array || array->kind != JSON_ARRAY || array->items.size() != count) {
+    problem = what + ": an array of " + std::to_string(count) + " numbers expected";
+    return false;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const JsonValue& item = array->items[i];
+    if (item.kind != JSON_NUMBER || item.number < low || item.number > high) {
+      problem = what + "[" + std::to_string(i) + "]: a whole number " + std::to_string(low) + ".." +
+                std::to_string(high) + " expected";
+      return false;
+    }
+    out[i] = item.number;
+  }
+  return true;
+}
+
+bool ReadNumber(const JsonValue& object, const char* key, int64_t low, int64_t high, int64_t& out, std::string& problem) {
+  const JsonValue* value = JsonField(object, key);
+  if (!value || value->kind != JSON_NUMBER || value->number < low || value->number > high) {
+    problem = std::string(key) + ": a whole number " + std::to_string(low) + ".." + std::to_string(high) + " expected";
+    return false;
+  }
+  out = value->number;
+  return true;
+}
+
+bool DamageFromJson(const JsonValue& root, DamageSettings& block, std::string& problem) {
+  int64_t numbers[DAMAGE_COEFFICIENT_COUNT];
+  if (!ReadNumbers(JsonField(root, "coefficients"), DAMAGE_COEFFICIENT_COUNT, 0, 65535, numbers, problem, "coefficients"))
+    return false;
+  for (int k = 0; k < DAMAGE_COEFFICIENT_COUNT; ++k) block.values[k] = static_cast<uint16_t>(numbers[k]);
+  for (int i = 0; i < 4; ++i) {
+    int64_t value = 0;
+    if (!ReadNumber(root, DAMAGE_COLLISION_KEYS[i], 0, DamageValueMaximum(DAMAGE_WALL_DAMAGE + i), value, problem))
+      return false;
+    block.values[DAMAGE_WALL_DAMAGE + i] = static_cast<uint16_t>(value);
+  }
+  return true;
+}
+
+bool AidsFromJson(const JsonValue& root, DriverAidLevels& levels, std::string& problem) {
+  int64_t words[DRIVER_AID_LEVELS];
+  if (!ReadNumbers(JsonField(root, "levels"), DRIVER_AID_LEVELS, 0, DRIVER_AID_ALL_BITS, words, problem, "levels"))
+    return false;
+  for (int level = 0; level < DRIVER_AID_LEVELS; ++level) {
+    // The editor's boxes can only make words of the eight aid bits.
+    if (words[level] & ~static_cast<int64_t>(DRIVER_AID_ALL_BITS)) {
+      problem = "levels[" + std::to_string(level) + "]: only the bits of the eight aids (0x33F) may be set";
+      return false;
+    }
+    levels.words[level] = static_cast<uint16_t>(words[level]);
+  }
+  return true;
+}
+
+bool CamerasFromJson(const JsonValue& root, CameraSettings& table, std::string& problem) {
+  const JsonValue* cameras = JsonField(root, "cameras");
+  if (!cameras || cameras->kind != JSON_ARRAY || cameras->items.size() != CAMERA_COUNT) {
+    problem = "cameras: an array of 9 cameras expected";
+    return false;
+  }
+  for (int camera = 0; camera < CAMERA_COUNT; ++camera) {
+    const JsonValue& values = cameras->items[static_cast<size_t>(camera)];
+    if (values.kind != JSON_ARRAY || values.items.size() != CAMERA_VALUE_COUNT) {
+      problem = "cameras[" + std::to_string(camera) + "]: an array of 10 numbers expected";
+      return false;
+    }
+    for (int value = 0; value < CAMERA_VALUE_COUNT; ++value) {
+      const JsonValue& item = values.items[static_cast<size_t>(value)];
+      const CameraValueRange range = CameraRangeOf(value);
+      if (item.kind != JSON_NUMBER || item.number < range.minimum || item.number > range.maximum) {
+        problem = "cameras[" + std::to_string(camera) + "][" + std::to_string(value) + "]: a whole number " +
+                  std::to_string(range.minimum) + ".." + std::to_string(range.maximum) + " expected";
+        return false;
+      }
+      table.values[camera][value] = static_cast<int16_t>(item.number);
+    }
+  }
+  return true;
+}
+
+// --- Printing what "get" read -------------------------------------------------------------------
+
+std::string BuildName(const AppState& app) { return GameBuildDisplayName(app.exeStatus); }
+
+void PrintDamage(const AppState& app, const DamageSettings& block, bool asJson) {
+  if (asJson) {
+    JsonWriter json;
+    json.BeginObject().Value("build", BuildName(app)).BeginArray("coefficients");
+    for (int k = 0; k < DAMAGE_COEFFICIENT_COUNT; ++k) json.Number(block.values[k]);
+    json.EndArray();
+    for (int i = 0; i < 4; ++i) json.Value(DAMAGE_COLLISION_KEYS[i], static_cast<int>(block.values[DAMAGE_WALL_DAMAGE + i]));
+    json.EndObject();
+    std::printf("%s\n", json.out.c_str());
+    return;
+  }
+  std::printf("build: %s\ncoefficients:", BuildName(app).c_str());
+  for (int k = 0; k < DAMAGE_COEFFICIENT_COUNT; ++k) std::printf(" %u", block.values[k]);
+  std::printf("\n");
+  for (int i = 0; i < 4; ++i) std::printf("%s: %u\n", DAMAGE_COLLISION_KEYS[i], block.values[DAMAGE_WALL_DAMAGE + i]);
+}
+
+void PrintAids(const AppState& app, const DriverAidLevels& levels, bool asJson) {
+  if (asJson) {
+    JsonWriter json;
+    json.BeginObject().Value("build", BuildName(app)).BeginArray("levels");
+    for (uint16_t word : levels.words) json.Number(word);
+    json.EndArray().EndObject();
+    std::printf("%s\n", json.out.c_str());
+    return;
+  }
+  std::printf("build: %s\n", BuildName(app).c_str());
+  for (int level = 0; level < DRIVER_AID_LEVELS; ++level) {
+    bool offered[DRIVER_AID_COUNT];
+    DecodeDriverAidWord(levels.words[level], offered);
+    std::printf("%s: 0x%03X", LEVEL_NAMES[level], levels.words[level]);
+    for (int aid = 0; aid < DRIVER_AID_COUNT; ++aid)
+      if (offered[aid]) std::printf(" F%d", aid + 1);
+    std::printf("\n");
+  }
+}
+
+void PrintCameras(const AppState& app, const CameraSettings& table, bool asJson) {
+  if (asJson) {
+    JsonWriter json;
+    json.BeginObject().Value("build", BuildName(app)).BeginArray("cameras");
+    for (const auto& camera : table.values) {
+      json.BeginArray();
+      for (int16_t value : camera) json.Number(value);
+      json.EndArray();
+    }
+    json.EndArray().EndObject();
+    std::printf("%s\n", json.out.c_str());
+    return;
+  }
+  std::printf("build: %s\n", BuildName(app).c_str());
+  for (int camera = 0; camera < CAMERA_COUNT; ++camera) {
+    std::printf("Camera [%.2d]:", camera + 1);
+    for (int16_t value : table.values[camera]) std::printf(" %d", value);
+    std::printf("\n");
+  }
+}
+
+// --- One family per table -----------------------------------------------------------------------
+
+struct ToolTable {
+  const char* name;
+  void (*defaults)(void* block, int32_t build);
+  bool (*transfer)(const AppState& app, void* block, bool fromGame);
+  bool (*fromJson)(const JsonValue& root, void* block, std::string& problem);
+  void (*print)(const AppState& app, const void* block, bool asJson);
+};
+
+int RunTool(const ToolTable& tool, void* block, const CliArgs& args) {
+  const auto& w = args.words;
+  const bool known = !w.empty() && (w[0] == "get" || w[0] == "set" || w[0] == "reset");
+  if (!known || w.size() != (w[0] == "set" ? 3u : 2u))
+    return CliUsage(tool.name, "get GAMEDIR, set GAMEDIR FILE.json or reset GAMEDIR expected");
+  CliGameSession session;
+  if (!OpenCliGameSession(w[1], session)) return CliUsage(tool.name, "the game folder is too long");
+  const AppState& app = session.app;
+  if (w[0] == "get") {
+    if (app.exeStatus < 0 || !tool.transfer(app, block, true)) return CliFail(IDS_GAME_READ_FAILED, w[1]);
+    tool.print(app, block, args.json);
+    return CLI_OK;
+  }
+  if (w[0] == "set") {
+    std::string text, problem;
+    if (!ReadCliTextFile(w[2], text)) return CliUsage(tool.name, "cannot read " + w[2]);
+    JsonValue root;
+    if (!ParseJson(text, root, problem)) return CliUsage(tool.name, w[2] + ": " + problem);
+    if (root.kind != JSON_OBJECT) return CliUsage(tool.name, w[2] + ": an object expected");
+    if (!tool.fromJson(root, block, problem)) return CliUsage(tool.name, w[2] + ": " + problem);
+  } else {
+    tool.defaults(block, app.exeStatus);
+  }
+  if (app.exeStatus < 0 || !tool.transfer(app, block, false)) return CliFail(IDS_GAME_WRITE_FAILED, w[1]);
+  return CLI_OK;
+}
+
+const ToolTable DAMAGE_TOOL = {
+    "damage", [](void* b, int32_t) { SetDefaultDamage(*static_cast<DamageSettings*>(b)); },
+    [](const AppState& a, void* b, bool g) { return TransferDamageSettings(a, *static_cast<DamageSettings*>(b), g); },
+    [](const JsonValue& r, void* b, std::string& p) { return DamageFromJson(r, *static_cast<DamageSettings*>(b), p); },
+    [](const AppState& a, const void* b, bool j) { PrintDamage(a, *static_cast<const DamageSettings*>(b), j); }};
+
+const ToolTable AIDS_TOOL = {
+    "aids", [](void* b, int32_t) { SetDefaultDriverAids(*static_cast<DriverAidLevels*>(b)); },
+    [](const AppState& a, void* b, bool g) { return TransferDriverAids(a, *static_cast<DriverAidLevels*>(b), g); },
+    [](const JsonValue& r, void* b, std::string& p) { return AidsFromJson(r, *static_cast<DriverAidLevels*>(b), p); },
+    [](const AppState& a, const void* b, bool j) { PrintAids(a, *static_cast<const DriverAidLevels*>(b), j); }};
+
+const ToolTable CAMERA_TOOL = {
+    "camera", [](void* b, int32_t build) { SetDefaultCameras(*static_cast<CameraSettings*>(b), build); },
+    [](const AppState& a, void* b, bool g) { return TransferCameras(a, *static_cast<CameraSettings*>(b), g); },
+    [](const JsonValue& r, void* b, std::string& p) { return CamerasFromJson(r, *static_cast<CameraSettings*>(b), p); },
+    [](const AppState& a, const void* b, bool j) { PrintCameras(a, *static_cast<const CameraSettings*>(b), j); }};
+
+int RunDamage(const CliArgs& args) {
+  DamageSettings block{};
+  SetDefaultDamage(block);
+  return RunTool(DAMAGE_TOOL, &block, args);
+}
+
+int RunAids(const CliArgs& args) {
+  DriverAidLevels levels{};
+  SetDefaultDriverAids(levels);
+  return RunTool(AIDS_TOOL, &levels, args);
+}
+
+int RunCamera(const CliArgs& args) {
+  CameraSettings table{};
+  SetDefaultCameras(table, EXE_V113);
+  return RunTool(CAMERA_TOOL, &table, args);
+}
+
+}  // namespace
+
+VELARIK_CLI_COMMAND("damage",
+                    "velarik-cli damage get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "    the 22 damage coefficients and the four collision values of ZRV.EXE",
+                    RunDamage);
+VELARIK_CLI_COMMAND("aids",
+                    "velarik-cli aids get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "    the driver aids offered at each of the five difficulty levels (bit words)",
+                    RunAids);
+VELARIK_CLI_COMMAND("camera",
+                    "velarik-cli camera get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "    the nine internal cameras, ten values each (angles in degrees)",
+                    RunCamera);

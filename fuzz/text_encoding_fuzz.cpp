@@ -1,0 +1,37 @@
+// Fuzzing the text encodings: any bytes as Windows-1252, UTF-8 or UTF-16 convert without fault;
+// Windows-1252 text survives the trip through UTF-8 and UTF-16 unchanged (but for the five
+// code points the code page leaves undefined, which come back as themselves or '?'), and the
+// case mappings keep the length.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/text_encoding.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Any bytes as UTF-8 and as UTF-16 words.
+  const std::string ansi = Utf8ToCp1252(bytes);
+  std::u16string words(size / 2, u'\0');
+  if (!words.empty()) std::memcpy(words.data(), data, 2 * words.size());
+  Utf16ToCp1252(words);
+  Utf16ToUtf8(words);
+  Utf8ToUtf16(bytes);
+  // Windows-1252 through the other forms and back.
+  const std::string utf8 = Cp1252ToUtf8(bytes);
+  const std::string back = Utf8ToCp1252(utf8);
+  const std::string back16 = Utf16ToCp1252(Cp1252ToUtf16(bytes));
+  Check(back.size() == bytes.size() && back16 == back);
+  for (size_t i = 0; i < size; ++i) Check(back[i] == bytes[i] || back[i] == '?');
+  Check(Cp1252Upper(bytes).size() == size);
+  for (char c : bytes) Check(Cp1252ToUpper(Cp1252ToLower(c)) == Cp1252ToUpper(c));
+  return 0;
+}

@@ -1,0 +1,189 @@
+// Menu sheets: the places of a team's pictures, the conversion between the archive's RGB555 pixels
+// and the 24-bit sheet, reading and writing a team's pictures, and the sheet bitmap file.
+#include "menuarchive/menu_sheet.h"
+
+#include <cstring>
+#include <vector>
+
+#include "graphics/bitmap_file.h"
+#include "graphics/byte_cursor.h"
+#include "graphics/packed_dib.h"
+#include "platform/work_files.h"
+
+const SheetPoint SHEET_PLACES[MENU_PICTURES_PER_TEAM] = {
+    // logo frames 0-12, 13-20, 21-29
+    {1, 1}, {31, 1}, {61, 1}, {96, 1}, {140, 1}, {194, 1}, {257, 1}, {330, 1}, {412, 1}, {502, 1}, {600, 1},
+    {704, 1}, {814, 1},
+    {0, 124}, {118, 124}, {238, 124}, {359, 124}, {480, 124}, {600, 124}, {718, 124}, {832, 124},
+    {0, 247}, {104, 247}, {202, 247}, {293, 247}, {376, 247}, {449, 247}, {512, 247}, {566, 247}, {610, 247},
+    // advanced menu, car-setup menu, grid, starting grid
+    {1, 370}, {77, 370}, {137, 370}, {339, 370},
+    // portraits: first driver A, B; second driver A, B
+    {427, 370}, {556, 370}, {685, 370}, {814, 370},
+    // overlays: first driver 1, 2, 3; second driver 1, 2, 3
+    {1, 570}, {80, 570}, {160, 570}, {238, 570}, {320, 570}, {402, 570},
+    // badge
+    {490, 570},
+};
+
+namespace {
+
+constexpr uint8_t KEY_BLUE = 248, KEY_GREEN = 0, KEY_RED = 248;
+constexpr int OVERLAY_AREA_LEFT = 1, OVERLAY_AREA_RIGHT = 479, OVERLAY_AREA_TOP = 570, OVERLAY_AREA_BOTTOM = 647;
+constexpr size_t BMP_WIDTH_AT = 18, BMP_HEIGHT_AT = 22, BMP_BITS_AT = 28, BMP_COMPRESSION_AT = 30;
+
+bool FitsSheet(const ArchiveEntry& entry, int x, int y) {
+  return x >= 0 && x < MENU_SHEET_WIDTH && y >= 0 && y < MENU_SHEET_HEIGHT &&
+         entry.width <= static_cast<uint32_t>(MENU_SHEET_WIDTH - x) &&
+         entry.height <= static_cast<uint32_t>(MENU_SHEET_HEIGHT - y);
+}
+
+uint16_t* Pixels(const ArchiveBuffers& buffers) { return reinterpret_cast<uint16_t*>(buffers.pixels); }
+
+int32_t GetI32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+uint8_t* SheetPixel(uint8_t* sheet, int x, int y) {
+  return DibPixels(sheet) + MENU_SHEET_STRIDE * static_cast<size_t>(MENU_SHEET_HEIGHT - 1 - y) + 3 * static_cast<size_t>(x);
+}
+
+const uint8_t* SheetPixel(const uint8_t* sheet, int x, int y) {
+  return DibPixels(sheet) + MENU_SHEET_STRIDE * static_cast<size_t>(MENU_SHEET_HEIGHT - 1 - y) + 3 * static_cast<size_t>(x);
+}
+
+void NewSheet(uint8_t* sheet) {
+  MakeBlankImage(sheet, MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, MakeColourRef(0, 0, 0), 0, VARIANT_HARDWARE);
+  for (int y = OVERLAY_AREA_TOP; y <= OVERLAY_AREA_BOTTOM; ++y)
+    for (int x = OVERLAY_AREA_LEFT; x <= OVERLAY_AREA_RIGHT; ++x) {
+      uint8_t* p = SheetPixel(sheet, x, y);
+      p[0] = KEY_BLUE;
+      p[1] = KEY_GREEN;
+      p[2] = KEY_RED;
+    }
+  for (int k = SHEET_PLACE_FIRST_OVERLAY; k < SHEET_PLACE_FIRST_OVERLAY + 6; ++k) {
+    uint8_t* p = SheetPixel(sheet, SHEET_PLACES[k].x, SHEET_PLACES[k].y - 1);
+    p[0] = 0;
+    p[1] = 255;
+    p[2] = 0;
+  }
+}
+
+bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
+  if (!FitsSheet(entry, x, y)) return false;
+  for (uint32_t row = 0; row < entry.height; ++row) {
+    uint8_t* out = SheetPixel(sheet, x, y + static_cast<int>(row));
+    for (uint32_t column = 0; column < entry.width; ++column, out += 3) {
+      const uint16_t p = *pixels++;
+      out[0] = static_cast<uint8_t>((p & 31) * 8);
+      out[1] = static_cast<uint8_t>(((p >> 5) & 31) * 8);
+      out[2] = static_cast<uint8_t>(((p >> 10) & 31) * 8);
+    }
+  }
+  return true;
+}
+
+bool GetPicture(const ArchiveEntry& entry, const uint8_t* sheet, uint16_t* pixels, int x, int y) {
+  if (!FitsSheet(entry, x, y)) return false;
+  for (uint32_t row = 0; row < entry.height; ++row) {
+    const uint8_t* in = SheetPixel(sheet, x, y + static_cast<int>(row));
+    for (uint32_t column = 0; column < entry.width; ++column, in += 3)
+      *pixels++ = static_cast<uint16_t>((in[0] >> 3) + ((in[1] >> 3) << 5) + ((in[2] >> 3) << 10));
+  }
+  return true;
+}
+
+bool ReadTeamSheet(const std::string& gameFolder, uint8_t* sheet, const ArchiveBuffers& buffers, int team) {
+  if (team < 0 || team >= MENU_TEAM_COUNT) return false;
+  FileHandle* file = OpenFile(MenuArchivePath(gameFolder), FILE_READ);
+  if (!file) return false;
+  NewSheet(sheet);
+  ArchiveDirectory directory;
+  int entries[MENU_PICTURES_PER_TEAM];
+  TeamEntries(team, entries);
+  bool ok = ReadArchiveDirectory(file, directory);
+  for (int k = 0; ok && k < MENU_PICTURES_PER_TEAM; ++k) {
+    const ArchiveEntry& entry = directory.entries[entries[k]];
+    ok = ExpandedSize(entry) <= buffers.pixelCapacity && entry.storedSize <= buffers.dataCapacity &&
+         SeekTo(file, entry.dataOffset) && ReadBlocks(file, buffers.data, entry.storedSize) == entry.storedSize &&
+         ReadExpanded(entries[k], static_cast<int>(entry.width), static_cast<int>(entry.height), buffers.data,
+                      entry.storedSize, Pixels(buffers)) &&
+         PutPicture(entry, sheet, Pixels(buffers), SHEET_PLACES[k].x, SHEET_PLACES[k].y);
+  }
+  CloseFile(file);
+  return ok;
+}
+
+namespace {
+
+// One picture cut from its place and written over the entry's data, padded with zeros. Only an
+// expanded entry has room for its picture in place.
+bool WritePicture(FileHandle* file, const ArchiveEntry& entry, int index, const uint8_t* sheet,
+                  const ArchiveBuffers& buffers, SheetPoint place) {
+  if (IsEntryPacked(entry) || entry.storedSize > buffers.pixelCapacity || entry.storedSize > buffers.dataCapacity)
+    return false;
+  size_t length = 0;
+  if (!GetPicture(entry, sheet, Pixels(buffers), place.x, place.y) ||
+      !EncodeExpanded(index, static_cast<int>(entry.width), static_cast<int>(entry.height), Pixels(buffers),
+                      buffers.data, length))
+    return false;
+  std::memset(buffers.data + length, 0, entry.storedSize - length);
+  return SeekTo(file, entry.dataOffset) && WriteBlocks(file, buffers.data, entry.storedSize) == entry.storedSize;
+}
+
+}  // namespace
+
+bool WriteTeamSheet(const std::string& gameFolder, const uint8_t* sheet, const ArchiveBuffers& buffers, int team,
+                    const ProgressReporter* progress) {
+  if (team < 0 || team >= MENU_TEAM_COUNT) return false;
+  const std::string path = MenuArchivePath(gameFolder);
+  ClearReadOnly(path);
+  FileHandle* file = OpenFile(path, FILE_READ_WRITE);
+  if (!file) return false;
+  ArchiveDirectory directory;
+  int entries[MENU_PICTURES_PER_TEAM];
+  TeamEntries(team, entries);
+  bool ok = ReadArchiveDirectory(file, directory);
+  for (int k = 0; ok && k < MENU_PICTURES_PER_TEAM; ++k) {
+    ReportCounter(progress, k + 1, MENU_PICTURES_PER_TEAM);
+    ok = WritePicture(file, directory.entries[entries[k]], entries[k], sheet, buffers, SHEET_PLACES[k]);
+  }
+  CloseFile(file);
+  return ok;
+}
+
+bool DecodeSheetBitmap(const uint8_t* bytes, size_t size, uint8_t* sheet) {
+  ByteCursor cursor = MakeCursor(bytes, size);
+  const uint8_t* header = CursorTake(cursor, BMP_FILE_HEADER_SIZE + DIB_HEADER_SIZE);
+  if (!header || header[0] != 'B' || header[1] != 'M') return false;
+  if (GetI32(header + BMP_WIDTH_AT) != SHEET_FILE_WIDTH || GetI32(header + BMP_HEIGHT_AT) != MENU_SHEET_HEIGHT ||
+      (header[BMP_BITS_AT] | header[BMP_BITS_AT + 1] << 8) != 24 || GetI32(header + BMP_COMPRESSION_AT) != 0)
+    return false;
+  // A file that ends before its last row is refused rather than half read.
+  if (size < SHEET_FILE_SIZE) return false;
+  WriteDibHeader(sheet, MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE);
+  for (int r = 0; r < MENU_SHEET_HEIGHT; ++r)
+    std::memcpy(DibPixels(sheet) + MENU_SHEET_STRIDE * r, bytes + SHEET_FILE_PIXELS_OFFSET + SHEET_FILE_STRIDE * r,
+                MENU_SHEET_STRIDE);
+  return true;
+}
+
+bool LoadSheetBitmap(const std::string& path, uint8_t* sheet) {
+  uint64_t size = 0;
+  if (!FileSizeOf(path, size) || size < SHEET_FILE_SIZE) return false;
+  std::vector<uint8_t> bytes(SHEET_FILE_SIZE);
+  return ReadFileRange(path, 0, bytes.data(), bytes.size()) && DecodeSheetBitmap(bytes.data(), bytes.size(), sheet);
+}
+
+bool SaveSheetBitmap(const std::string& path, const uint8_t* sheet) {
+  std::vector<uint8_t> bytes = BitmapFileHeaders(SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE);
+  if (bytes.size() != SHEET_FILE_PIXELS_OFFSET) return false;
+  bytes.resize(SHEET_FILE_SIZE, 0);
+  for (int r = 0; r < MENU_SHEET_HEIGHT; ++r)
+    std::memcpy(bytes.data() + SHEET_FILE_PIXELS_OFFSET + SHEET_FILE_STRIDE * r, DibPixels(sheet) + MENU_SHEET_STRIDE * r,
+                MENU_SHEET_STRIDE);
+  return ReplaceFileSafely(path, bytes.data(), bytes.size());
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What an export will change in the game, worked out from the selection before anything is
+// written: the ranges of the executable and the save-state file that its tables and settings
+// occupy, and every other file it rewrites or creates (JAM files, helmet files, tyre bitmaps and
+// tread files, language files and their ".old" copies, the menu archive). The journal keeps the
+// original of each, and the dry run lists them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/app_state.h"
+
+struct FootprintEntry {
+  std::string path;   // full path in the game's form
+  bool wholeFile;     // false: `size` bytes at `offset`
+  uint64_t offset = 0;
+  uint64_t size = 0;
+  int step = 0;       // the worker step (1..17, 0 for the preparation) that changes it
+};
+
+// The entries of an export of `options` (transferOptions) for the car set and game of `app`.
+// Ranges of one file are merged where they touch or overlap; each whole file appears once.
+std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);

@@ -1,0 +1,103 @@
+#pragma once
+// The export journal: before an export writes its first byte, a folder beside the game (one per
+// export, named by date and time) receives the original content of every range of the executable
+// and the save-state file the export will change, and a copy of every other file it will rewrite
+// or create (or the note that the file did not exist), all in one data file, flushed, before the
+// manifest, which is written last through a
+// temporary file, so a journal either lists everything or is no journal at all. When the export
+// ends, the manifest is rewritten with a fingerprint of what the export left in each place, so
+// that a later restore can tell the export's own content from a change made since.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "transfer/export_footprint.h"
+
+struct JournalEntry {
+  std::string relativePath;  // below the game folder, in the game's form
+  bool wholeFile = false;
+  uint64_t offset = 0, size = 0;  // ranges
+  bool existed = true;            // whole files: the file existed before the export
+  uint64_t before = 0;            // fingerprint of the original content
+  bool afterKnown = false;
+  bool afterExists = true;        // whole files: the file existed after the export
+  uint64_t after = 0;             // fingerprint of what the export left
+  uint64_t dataOffset = 0;        // the original content: where it is in the journal's data file
+  uint64_t dataSize = 0;          // and how long (0 for an absent file)
+};
+
+struct ExportJournal {
+  std::string folder;      // the journal's own folder
+  std::string name;        // its name (date and time)
+  std::string gameFolder;  // the game folder it was made for
+  bool finished = false;   // the export ended (successfully or not) and recorded its results
+  bool succeeded = false;
+  bool restored = false;
+  std::vector<JournalEntry> entries;
+};
+
+// FNV-1a 64 of bytes; the fingerprint of the journal.
+uint64_t JournalFingerprint(const uint8_t* data, size_t size);
+
+// The folder that holds the journals of a game folder: the game folder's path followed by
+// ".journal" (string 6400), beside it.
+std::string JournalRoot(const std::string& gameFolder);
+
+// Writes the journal of `footprint` for `gameFolder`, named by `stamp` ("2026-12-18_17-32-10"; a
+// suffix is added when that name is taken). False, with nothing changed in the game, when any
+// original cannot be read or the journal cannot be written completely; a half-written journal
+// folder is removed.
+bool WriteExportJournal(const std::string& gameFolder, const std::vector<FootprintEntry>& footprint,
+                        const std::string& stamp, ExportJournal& journal);
+
+// The local date and time as a journal name.
+std::string JournalStampNow();
+
+// Records what the export left in each place and whether it succeeded, and rewrites the manifest.
+bool FinishExportJournal(ExportJournal& journal, bool succeeded);
+
+// Whether any place differs from its original (false: the export changed nothing).
+bool JournalShowsChanges(const ExportJournal& journal);
+
+// The journals of a game folder, oldest first (by name); folders without a readable manifest are
+// left out.
+std::vector<ExportJournal> ListExportJournals(const std::string& gameFolder);
+bool LoadExportJournal(const std::string& folder, ExportJournal& journal);
+
+// The manifest's text and its reader (the reader takes outside bytes: every field is checked).
+std::string JournalManifestText(const ExportJournal& journal);
+bool ParseJournalManifest(const std::string& text, ExportJournal& journal);
+
+// --- Putting the game back ----------------------------------------------------------------------
+
+enum RestoreEntryState : int {
+  RESTORE_ALREADY_ORIGINAL,  // nothing to do
+  RESTORE_EXPORTED,          // holds what the export left: restored
+  RESTORE_CHANGED_SINCE,     // changed since the export: restored only when confirmed
+};
+
+struct RestoreReport {
+  std::vector<std::string> restored;  // relative paths put back
+  std::vector<std::string> refused;   // changed since the export and not confirmed
+  std::vector<std::string> failed;    // could not be put back
+};
+
+// Asked for each place changed since the export; true restores it anyway.
+using RestoreConfirm = bool (*)(void* context, const std::string& relativePath);
+
+// The state of one place now, for `gameFolder`.
+RestoreEntryState ClassifyJournalEntry(const std::string& gameFolder, const ExportJournal& journal,
+                                       const JournalEntry& entry);
+
+// Puts back every place of the journal into `gameFolder`. True when nothing failed (refused
+// places do not count as failures). A fully restored journal is marked as restored.
+bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal, RestoreConfirm confirm,
+                          void* context, RestoreReport& report);
+
+// --- ".old" copies left by the archive rebuild, the crew-texture preparation and the language
+// files, outside any journal ---------------------------------------------------------------------
+
+// Relative paths of the ".old" copies found in the game's folders that the program writes.
+std::vector<std::string> ListOldBackups(const std::string& gameFolder);
+// The file the copy belongs to is replaced by the copy (which stays). False on failure.
+bool RestoreOldBackup(const std::string& gameFolder, const std::string& relativeOldPath);

@@ -1,0 +1,224 @@
+#include "transfer/export_worker.h"
+
+#include <vector>
+
+#include "document/slot_sources.h"
+#include "graphics/jam_names.h"
+#include "resources/ids_game.h"
+#include "resources/ids_graphics.h"
+#include "resources/ids_progress.h"
+#include "resources/ids_shell.h"
+#include "resources/ids_transfer.h"
+#include "transfer/export_footprint.h"
+#include "transfer/transfer_options.h"
+
+namespace {
+
+constexpr size_t ARCHIVE_WORK_SIZE = 65536;
+
+// One step of the worker over a run of item boxes.
+struct ItemStep {
+  int step;
+  TransferKind kind;
+  GraphicsVariant variant;
+  unsigned progressItem;
+};
+
+constexpr ItemStep ITEM_STEPS[] = {
+    {3, TK_CAR, VARIANT_SOFTWARE, PROGRESS_ITEM_CARS_SOFTWARE},
+    {4, TK_CAR, VARIANT_HARDWARE, PROGRESS_ITEM_CARS_HARDWARE},
+    {6, TK_HELMETS, VARIANT_SOFTWARE, PROGRESS_ITEM_HELMETS_SOFTWARE},
+    {7, TK_HELMETS, VARIANT_HARDWARE, PROGRESS_ITEM_HELMETS_HARDWARE},
+    {8, TK_TYRE_TEXTURE, VARIANT_SOFTWARE, PROGRESS_ITEM_TYRES_SOFTWARE},
+    {9, TK_TYRE_TEXTURE, VARIANT_HARDWARE, PROGRESS_ITEM_TYRES_HARDWARE},
+    {10, TK_RAIN_TYRE, VARIANT_HARDWARE, PROGRESS_ITEM_RAIN_TYRES},
+    {11, TK_COCKPIT, VARIANT_SOFTWARE, PROGRESS_ITEM_COCKPITS_SOFTWARE},
+    {12, TK_COCKPIT, VARIANT_HARDWARE, PROGRESS_ITEM_COCKPITS_HARDWARE},
+    {13, TK_PIT_CREW, VARIANT_SOFTWARE, PROGRESS_ITEM_PIT_CREW_SOFTWARE},
+    {14, TK_PIT_CREW, VARIANT_HARDWARE, PROGRESS_ITEM_PIT_CREW_HARDWARE},
+    {15, TK_PIT_STAND, VARIANT_SOFTWARE, PROGRESS_ITEM_PIT_STAND_SOFTWARE},
+    {16, TK_PIT_STAND, VARIANT_HARDWARE, PROGRESS_ITEM_PIT_STAND_HARDWARE},
+    {17, TK_DRIVER_MENU, VARIANT_HARDWARE, PROGRESS_ITEM_DRIVER_MENUS},
+};
+
+struct Worker {
+  AppState& app;
+  const uint8_t* options;
+  const TransferOperations& ops;
+  const ProgressReporter* progress;
+  ProgressReporter quiet;  // the same window without steps: the worker counts one step per box
+  int failedStep = 0;
+
+  bool Fail(int step) {
+    failedStep = step;
+    if (app.pendingMessage == 0 || step != 1) app.pendingMessage = ExportStepMessage(step);
+    return false;
+  }
+  const ProgressReporter* JamProgress() const { return progress ? &quiet : nullptr; }
+};
+
+// JAM geometry of the graphics written with JamWrite: rows, images, JamId.
+struct JamTarget {
+  int rows, images, jamId;
+};
+
+JamTarget JamTargetOf(const TransferBox& box) {
+  switch (box.kind) {
+    case TK_CAR: return {384, 3, JAM_ID_LIVERY_FIRST + box.index};
+    case TK_COCKPIT: return {box.variant == VARIANT_SOFTWARE ? 64 : 256, 1, JAM_ID_COCKPIT_FIRST + box.index};
+    case TK_PIT_STAND: return {176, 11, JAM_ID_PIT_STANDS};
+    default: return {0, 0, -1};
+  }
+}
+
+// Fetch and JamWrite, for cars, cockpits and pit stands.
+bool WriteJamItem(Worker& w, const TransferBox& box) {
+  if (!w.ops.fetchImage || !w.ops.writeJam) return false;
+  const SlotRef slot = TransferBoxSlot(w.app, box);
+  std::vector<uint8_t> image(GraphicDibSize(slot.graphic, slot.variant));
+  if (image.empty() || !w.ops.fetchImage(w.ops.context, w.app, slot, image.data())) return false;
+  const JamTarget target = JamTargetOf(box);
+  return w.ops.writeJam(w.ops.context, w.app, image.data(), target.rows, target.images, target.jamId, box.variant,
+                        w.JamProgress());
+}
+
+bool WriteItem(Worker& w, const TransferBox& box) {
+  const TransferOperations& ops = w.ops;
+  switch (box.kind) {
+    case TK_CAR:
+    case TK_COCKPIT:
+    case TK_PIT_STAND: return WriteJamItem(w, box);
+    case TK_HELMETS: return ops.writeHelmets && ops.writeHelmets(ops.context, w.app, box.variant, w.JamProgress());
+    case TK_TYRE_TEXTURE:
+      return ops.writeTyreTexture && ops.writeTyreTexture(ops.context, w.app, box.index, box.variant, w.JamProgress());
+    case TK_RAIN_TYRE: return ops.writeRainTyre && ops.writeRainTyre(ops.context, w.app, box.index, w.JamProgress());
+    case TK_PIT_CREW:
+      return ops.writePitCrew && ops.writePitCrew(ops.context, w.app, box.index, box.variant, w.JamProgress());
+    case TK_DRIVER_MENU: return ops.writeTeamMenu && ops.writeTeamMenu(ops.context, w.app, box.index, w.JamProgress());
+    case TK_DATA: break;
+  }
+  return false;
+}
+
+// A box of the step is worked on when selected and, for the helmets and the pit stands, when its
+// variant holds something (the dialog cannot select an empty item; the command line is limited
+// the same way before it gets here).
+bool BoxTaken(Worker& w, const TransferBox& box) {
+  if (!Selected(w.options, box.box)) return false;
+  if (box.kind == TK_HELMETS) return w.app.helmetsPresent[box.variant] != 0;
+  if (box.kind == TK_PIT_STAND) return w.app.pitStands[box.variant].state != SLOT_EMPTY;
+  return true;
+}
+
+bool RunItemStep(Worker& w, const ItemStep& step) {
+  std::vector<TransferBox> boxes;
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind == step.kind && box.variant == step.variant && BoxTaken(w, box)) boxes.push_back(box);
+  if (boxes.empty()) return true;
+  ReportAction(w.progress, PROGRESS_TEMPLATE_EXPORT, step.progressItem);
+  if (step.kind == TK_DRIVER_MENU) ReportFile(w.progress, "", PROGRESS_NAME_MENU_ARCHIVE);
+  for (const TransferBox& box : boxes) {
+    if (step.kind == TK_DRIVER_MENU) ReportCounter(w.progress, box.index + 1, TEAM_COUNT);
+    ReportStep(w.progress, 1);
+    if (TransferBoxIsGameSlot(w.app, box)) continue;  // the game already holds it
+    if (!WriteItem(w, box)) return w.Fail(step.step);
+  }
+  return true;
+}
+
+bool RunNumberPlacement(Worker& w) {
+  if (!Selected(w.options, DATA_GROUP_NUMBER_PLACEMENT)) return true;
+  for (int t = 0; t < TEAM_COUNT; ++t) {
+    const bool software = Selected(w.options, 100 + t) && w.app.teams[t].carState[0] != SLOT_EMPTY;
+    const bool hardware = Selected(w.options, 200 + t) && w.app.teams[t].carState[1] != SLOT_EMPTY;
+    if (!software && !hardware) continue;
+    if (!w.ops.writeNumberPlacement || !w.ops.writeNumberPlacement(w.ops.context, w.app, t)) return w.Fail(5);
+  }
+  return true;
+}
+
+}  // namespace
+
+unsigned ExportStepMessage(int step) {
+  switch (step) {
+    case 1:
+    case 2:
+    case 5: return IDS_GAME_WRITE_FAILED;
+    case 6:
+    case 7: return IDS_OUT_OF_MEMORY;
+    case 17: return IDS_ARCHIVE_WRITE_FAILED;
+    default: return IDS_JAM_WRITE_FAILED;
+  }
+}
+
+bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperations& ops, ExportJournal* journal,
+                   const std::string& journalStamp, const ProgressReporter* progress) {
+  app.pendingMessage = 0;
+  if (!AnythingSelected(options)) {
+    app.pendingMessage = IDS_NOTHING_TO_EXPORT;
+    return false;
+  }
+  if (journal && !WriteExportJournal(app.gameFolder, ExportFootprint(app, options), journalStamp, *journal)) {
+    app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+    return false;
+  }
+  bool anyMenu = false;
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) anyMenu = true;
+  if (anyMenu) {
+    std::vector<uint8_t> work;
+    try {
+      work.resize(ARCHIVE_WORK_SIZE);
+    } catch (...) {
+      app.pendingMessage = IDS_OUT_OF_MEMORY;
+      return false;
+    }
+    if (!ops.ensureArchiveExpanded ||
+        !ops.ensureArchiveExpanded(ops.context, app, work.data(), work.size(), progress)) {
+      app.pendingMessage = IDS_ARCHIVE_WRITE_FAILED;
+      return false;
+    }
+  }
+  app.progressTotal = CountSelectedItems(options);
+  return true;
+}
+
+bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
+                     const ProgressReporter* progress, int* failedStep) {
+  Worker w{app, options, ops, progress, progress ? *progress : ProgressReporter{}};
+  w.quiet.step = nullptr;
+  bool ok = true;
+  // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
+  if (!ops.exportTables || !ops.exportTables(ops.context, app, SelectedGameTables(options))) ok = w.Fail(1);
+  // Step 2: the season settings.
+  if (ok && Selected(options, DATA_GROUP_SEASON) && (!ops.exportSeason || !ops.exportSeason(ops.context, app)))
+    ok = w.Fail(2);
+  for (const ItemStep& step : ITEM_STEPS) {
+    if (!ok) break;
+    if (step.step == 6 && !RunNumberPlacement(w)) ok = false;  // step 5 comes between the cars and helmets
+    if (ok && !RunItemStep(w, step)) ok = false;
+  }
+  if (failedStep) *failedStep = w.failedStep;
+  return ok;
+}
+
+ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
+                           const ProgressReporter* progress, void (*beforeWorker)(void* context), void* context) {
+  ExportOutcome outcome;
+  if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress)) {
+    outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
+    if (outcome.journalWritten) {
+      FinishExportJournal(outcome.journal, false);
+      outcome.gameChanged = JournalShowsChanges(outcome.journal);
+    }
+    outcome.message = app.pendingMessage;
+    return outcome;
+  }
+  outcome.journalWritten = true;
+  if (beforeWorker) beforeWorker(context);
+  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep);
+  FinishExportJournal(outcome.journal, outcome.succeeded);
+  outcome.gameChanged = JournalShowsChanges(outcome.journal);
+  if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;
+  return outcome;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The export to the game: the preparation (nothing selected, the menu archive, the journal) and
+// the worker's seventeen steps, each a named call of TransferOperations. The journal of
+// export_journal.h is complete before the first write; the worker's first failure ends the export
+// with the step's message, and the journal can then put the game back.
+#include <cstdint>
+#include <string>
+
+#include "document/app_state.h"
+#include "platform/progress.h"
+#include "transfer/export_journal.h"
+#include "transfer/transfer_operations.h"
+
+constexpr int EXPORT_STEP_COUNT = 17;
+
+// The message of a failure in a step (1..17).
+unsigned ExportStepMessage(int step);
+
+// The preparation, in order: pendingMessage := 0; nothing selected -> 1091 "Rien à Exporter!";
+// the journal (when `journal` is given; a failure -> 6401 and nothing is changed); the menu
+// archive when a driver menu is selected (1002 without a work buffer, 1082 when it fails);
+// progressTotal := the number of selected items. False with pendingMessage set on failure.
+bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperations& ops, ExportJournal* journal,
+                   const std::string& journalStamp, const ProgressReporter* progress);
+
+// The worker. False at the first failure, with pendingMessage set to the step's message (or left
+// as the failing operation set it). `failedStep` receives the step (0 when none failed).
+bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
+                     const ProgressReporter* progress, int* failedStep = nullptr);
+
+// What an export ended with.
+struct ExportOutcome {
+  bool succeeded = false;
+  bool gameChanged = false;  // something of the game differs from its original (false when
+                             // the export failed before writing)
+  unsigned message = 0;      // the message to show on failure
+  ExportJournal journal;     // valid when journalWritten
+  bool journalWritten = false;
+  int failedStep = 0;
+};
+
+// Preparation, worker and journal end in one, for the command line and the tests. `beforeWorker`
+// is called (when given) after the preparation and before the first step, for the progress
+// window.
+ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
+                           const ProgressReporter* progress, void (*beforeWorker)(void* context) = nullptr,
+                           void* context = nullptr);

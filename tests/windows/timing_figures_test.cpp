@@ -1,0 +1,49 @@
+// Figures, not limits: how long the start and a page change take under this system, printed for a
+// person to read (the speed goals live with the benchmarks; nothing here fails on a slow machine).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER at;
+  QueryPerformanceCounter(&at);
+  return at;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, TimingFiguresOfTheStartAndOfPageChanges) {
+  WriteSettings(QUIET_SETTINGS);
+  const LARGE_INTEGER started = Now();
+  ASSERT_TRUE(StartAnsweringConfiguration());  // up to the first message loop
+  const LARGE_INTEGER ready = Now();
+  main = MainWindow();
+  ASSERT_NE(main, nullptr);
+  std::printf("[ figures  ] start to the message loop: %.1f ms (the configuration dialog included)\n",
+              Milliseconds(started, ready));
+  ClickTab(0);  // the status page goes
+  for (int round = 0; round < 2; ++round) {
+    for (int tab = 1; tab < PAGE_TAB_COUNT; ++tab) {
+      const int target = round == 0 ? tab : PAGE_TAB_COUNT - tab;
+      RECT r{};
+      SendMessageW(Tabs(), TCM_GETITEMRECT, static_cast<WPARAM>(target), reinterpret_cast<LPARAM>(&r));
+      const LARGE_INTEGER before = Now();
+      ClickAt(Tabs(), r);
+      RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // until the page has painted
+      GdiFlush();
+      const LARGE_INTEGER after = Now();
+      EXPECT_EQ(ShownPageTab(), target);
+      std::printf("[ figures  ] page change to tab %d: %.1f ms\n", target, Milliseconds(before, after));
+    }
+  }
+}
