@@ -226,6 +226,11 @@ unsigned ExportHelmetSheet(const AppState& app, GraphicsVariant variant, int par
   return WriteHelmetJams(app.gameFolder, HelmetSheet(app, variant), variant, parts, progress) ? 0 : IDS_JAM_WRITE_FAILED;
 }
 
+bool ExportHeldHelmetSheet(const AppState& app, GraphicsVariant variant, const ProgressReporter* progress) {
+  if (!SheetPresent(app, variant)) return true;
+  return WriteHelmetJams(app.gameFolder, HelmetSheet(app, variant), variant, HELMET_PARTS_BOTH, progress);
+}
+
 unsigned LoadHelmetSheetFile(AppState& app, GraphicsVariant variant, const std::string& path, HelmetLoadResult* loaded) {
   if (loaded) *loaded = HELMET_LOADED_NOTHING;
   if (!ValidVariant(variant)) return IDS_BITMAP_OPEN_FAILED;

@@ -78,6 +78,11 @@ unsigned ImportHelmetSheet(AppState& app, GraphicsVariant variant, int parts);
 unsigned ExportHelmetSheet(const AppState& app, GraphicsVariant variant, int parts,
                            const ProgressReporter* progress = nullptr);
 
+// The export to the game's step for sheet v: both files written from it only when the sheet is
+// held (helmetsPresent); an absent sheet is never written, and counts as done. False when a file
+// cannot be written.
+bool ExportHeldHelmetSheet(const AppState& app, GraphicsVariant variant, const ProgressReporter* progress = nullptr);
+
 // What a sheet file loaded into.
 enum HelmetLoadResult : int {
   HELMET_LOADED_NOTHING = 0,

@@ -292,6 +292,28 @@ bool WriteTreadFiles(const std::string& gameFolder, const uint8_t* rain, int set
   return true;
 }
 
+bool DecodeTyreHalfBitmap(const uint8_t* bytes, size_t size, TyreGraphic graphic, int half, uint8_t* image) {
+  if (graphic == TYRE_SOFTWARE_TEXTURE || (half != TYRE_HALF_TOP && half != TYRE_HALF_BOTTOM) || !bytes) return false;
+  BitmapFileInfo info;
+  if (!ReadBitmapFileInfo(bytes, size, info) || info.width != FileWidth(graphic) || info.height != FileHeight(graphic) ||
+      info.bitCount != 24 || info.compression != 0 || info.infoSize < DIB_HEADER_SIZE)
+    return false;
+  const size_t fileStride = DibStride(FileWidth(graphic), 24);
+  const uint64_t end = uint64_t{info.pixelOffset} + uint64_t{fileStride} * FileHeight(graphic);
+  if (info.pixelOffset < BMP_FILE_HEADER_SIZE + DIB_HEADER_SIZE || end > size) return false;
+  const int width = TyreGraphicWidth(graphic), height = TyreGraphicHeight(graphic);
+  if (!DibMatches(image, width, height, VARIANT_HARDWARE)) MakeBlankImage(image, width, height, 0, 0, VARIANT_HARDWARE);
+  const size_t stride = GraphicStride(graphic);
+  uint8_t* halfPixels = DibPixels(image) + HalfOffset(graphic, half);
+  for (int r = 0; r < FileHeight(graphic); ++r) {
+    const uint8_t* row = bytes + info.pixelOffset + fileStride * static_cast<size_t>(r);
+    for (const Block& block : BlocksOf(graphic))
+      std::memcpy(halfPixels + stride * static_cast<size_t>(r) + 3 * static_cast<size_t>(block.textureColumn),
+                  row + 3 * static_cast<size_t>(block.fileColumn), 3 * static_cast<size_t>(block.count));
+  }
+  return true;
+}
+
 TyreBitmapResult ReadTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int wanted, uint8_t* image) {
   if (graphic == TYRE_SOFTWARE_TEXTURE) return TYRE_BITMAP_FAILED;
   const int width = TyreGraphicWidth(graphic), height = TyreGraphicHeight(graphic);
@@ -300,28 +322,13 @@ TyreBitmapResult ReadTyreHalfBitmap(const std::string& path, TyreGraphic graphic
     std::memcpy(image, work.data(), work.size());
     return TYRE_BITMAP_WHOLE;
   }
-  BitmapFileInfo info;
   uint64_t size = 0;
-  if (!ProbeBitmapFile(path, info) || info.width != FileWidth(graphic) || info.height != FileHeight(graphic) ||
-      info.bitCount != 24 || info.compression != 0 || info.infoSize < DIB_HEADER_SIZE)
-    return TYRE_BITMAP_FAILED;
-  const size_t fileStride = DibStride(FileWidth(graphic), 24);
-  const uint64_t end = uint64_t{info.pixelOffset} + uint64_t{fileStride} * FileHeight(graphic);
   Bytes bytes;
-  if (!FileSizeOf(path, size) || size < end || size > HALF_BITMAP_MAX_SIZE || !ReadWholeFile(path, bytes) ||
-      bytes.size() < end)
-    return TYRE_BITMAP_FAILED;
+  if (!FileSizeOf(path, size) || size > HALF_BITMAP_MAX_SIZE || !ReadWholeFile(path, bytes)) return TYRE_BITMAP_FAILED;
   std::memcpy(work.data(), image, work.size());
   WriteDibHeader(work.data(), width, height, VARIANT_HARDWARE);
   const int half = wanted == TYRE_HALF_BOTTOM ? TYRE_HALF_BOTTOM : TYRE_HALF_TOP;
-  const size_t stride = GraphicStride(graphic);
-  uint8_t* halfPixels = DibPixels(work.data()) + HalfOffset(graphic, half);
-  for (int r = 0; r < FileHeight(graphic); ++r) {
-    const uint8_t* row = bytes.data() + info.pixelOffset + fileStride * static_cast<size_t>(r);
-    for (const Block& block : BlocksOf(graphic))
-      std::memcpy(halfPixels + stride * static_cast<size_t>(r) + 3 * static_cast<size_t>(block.textureColumn),
-                  row + 3 * static_cast<size_t>(block.fileColumn), 3 * static_cast<size_t>(block.count));
-  }
+  if (!DecodeTyreHalfBitmap(bytes.data(), bytes.size(), graphic, half, work.data())) return TYRE_BITMAP_FAILED;
   std::memcpy(image, work.data(), work.size());
   return static_cast<TyreBitmapResult>(half);
 }
@@ -354,11 +361,32 @@ bool ReadTyreGraphicFromGame(const std::string& gameFolder, int set, TyreGraphic
   return ReadRainTyre(gameFolder, image, set, TYRE_HALVES_BOTH);
 }
 
+namespace {
+
+// The Hardware and rain textures of the game are bitmaps: a failure to read them is reported as a
+// bitmap that cannot be opened (1021), not as a JAM file (1023).
+struct BitmapGameMessages {
+  SlotMessageSink sink;
+  void* context;
+};
+void ReportAsBitmap(void* context, unsigned id) {
+  const auto* own = static_cast<const BitmapGameMessages*>(context);
+  own->sink(own->context, id == IDS_JAM_IMPORT_FAILED ? IDS_BITMAP_OPEN_FAILED : id);
+}
+
+}  // namespace
+
 bool FetchTyreGraphic(AppState& app, int set, TyreGraphic graphic, const SlotFetchOptions& options, uint8_t* image,
                       bool& hasImage) {
   hasImage = false;
   if (!ValidSet(set)) return false;
-  return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), options, image, hasImage);
+  if (graphic == TYRE_SOFTWARE_TEXTURE || !options.showMessage)
+    return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), options, image, hasImage);
+  BitmapGameMessages messages{options.showMessage, options.messageContext};
+  SlotFetchOptions own = options;
+  own.showMessage = ReportAsBitmap;
+  own.messageContext = &messages;
+  return FetchGraphicImage(app, TyreGraphicSlot(app, set, graphic), own, image, hasImage);
 }
 
 bool LoadTyreTexture(AppState& app, uint8_t* image, int set, GraphicsVariant variant, const SlotFetchOptions& options,
@@ -369,6 +397,16 @@ bool LoadTyreTexture(AppState& app, uint8_t* image, int set, GraphicsVariant var
 
 bool LoadRainTyre(AppState& app, uint8_t* image, int set, const SlotFetchOptions& options, bool& hasImage) {
   return FetchTyreGraphic(app, set, TYRE_RAIN_TEXTURE, options, image, hasImage);
+}
+
+bool ExportTyreSlotToGame(AppState& app, int set, TyreGraphic graphic, const ProgressReporter* progress) {
+  if (!ValidSet(set)) return false;
+  const uint16_t state = *TyreGraphicSlot(app, set, graphic).state;
+  if (state == SLOT_GAME || state == SLOT_EMPTY) return true;
+  Bytes image(TyreGraphicSize(graphic));
+  bool hasImage = false;
+  if (!FetchTyreGraphic(app, set, graphic, QuietFetchOptions(app), image.data(), hasImage) || !hasImage) return false;
+  return ExportTyreGraphic(app, set, graphic, TYRE_HALVES_BOTH, image.data(), progress) == 0;
 }
 
 unsigned ImportTyreGraphic(AppState& app, int set, TyreGraphic graphic, int halves, uint8_t* texture, bool held) {

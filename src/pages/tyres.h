@@ -99,6 +99,9 @@ enum TyreBitmapResult : int {
 // otherwise a half-size bitmap (640 x 480 or 320 x 200, 24-bit, uncompressed) fills the half
 // `wanted` (the top half when `wanted` is both). On failure `image` is as it was.
 TyreBitmapResult ReadTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int wanted, uint8_t* image);
+// The same from a half-size bitmap file's bytes in memory into half 1 or 2 of `image` (a PackedDib
+// of the graphic; made one when its header is not). False, `image` untouched, for any other file.
+bool DecodeTyreHalfBitmap(const uint8_t* bytes, size_t size, TyreGraphic graphic, int half, uint8_t* image);
 // Writes one half (1 or 2) of `image` as a texture or tread bitmap: the half's rows in the texture
 // columns, the other columns the key colour (the set's for a texture, 255, 0, 255 for a tread).
 bool WriteTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int set, int half, const uint8_t* image);
@@ -115,6 +118,12 @@ bool LoadRainTyre(AppState& app, uint8_t* image, int set, const SlotFetchOptions
 
 // The game source of the three graphics as FetchSlotImage calls it: both halves, no progress.
 bool ReadTyreGraphicFromGame(const std::string& gameFolder, int set, TyreGraphic graphic, uint8_t* image);
+
+// The export to the game's step for one graphic of set s: unless its slot is SLOT_GAME (the game
+// holds it already) or empty, its pixels fetched without messages or repair and written with both
+// halves (the rain texture with its tread files). False when the fetch or a write fails (the export
+// then reports 1024).
+bool ExportTyreSlotToGame(AppState& app, int set, TyreGraphic graphic, const ProgressReporter* progress = nullptr);
 
 // --- The page's commands ---------------------------------------------------------------------------
 //

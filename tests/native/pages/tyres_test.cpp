@@ -102,6 +102,8 @@ TEST_F(TyresTest, RainExportWritesExactlyItsFilesWithoutIndexZero) {
                                           "tread22.bin",      "tread23.bin",      "tread30.bin", "tread31.bin",
                                           "tread32.bin",      "tread33.bin"};
   EXPECT_EQ(changed, expected);
+  EXPECT_EQ(after, before);  // the game has all its tread files: rewritten, none created
+  EXPECT_TRUE(before.count("tread20.bin"));
   for (int half : {1, 2})
     for (int k = 0; k < 4; ++k) {
       const Bytes strip = GameFile(TreadFilePath(game, 1, half, k));
@@ -316,13 +318,67 @@ TEST_F(TyresTest, GameSlotsFetchBothHalvesFromTheGame) {
   EXPECT_EQ(rain, expected);
   // A missing game bitmap with repair: the untitled document empties the slot.
   ASSERT_TRUE(DeleteFileAt(TyreHalfPath(game, 1, TYRE_RAIN_TEXTURE, 2)));
+  std::vector<unsigned> messages;
   SlotFetchOptions options = QuietFetchOptions(app);
   options.askRepair = true;
+  options.askMessages = true;
+  options.messageContext = &messages;
+  options.showMessage = [](void* context, unsigned id) { static_cast<std::vector<unsigned>*>(context)->push_back(id); };
   Bytes image(TyreGraphicSize(TYRE_RAIN_TEXTURE));
   bool has = true;
   EXPECT_TRUE(LoadRainTyre(app, image.data(), 1, options, has));
   EXPECT_FALSE(has);
   EXPECT_EQ(app.tyres[1].rainState, SLOT_EMPTY);
+  EXPECT_EQ(messages, std::vector<unsigned>{1021});  // a game bitmap, not a JAM file
+  // The Software texture's game files are JAM files: 1023.
+  messages.clear();
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 1, TYRE_SOFTWARE_TEXTURE), SLOT_GAME));
+  ASSERT_TRUE(DeleteFileAt(JamPath(game, JAM_ID_WHEEL_FIRST + 2, VARIANT_SOFTWARE)));
+  Bytes software(TyreGraphicSize(TYRE_SOFTWARE_TEXTURE));
+  EXPECT_TRUE(LoadTyreTexture(app, software.data(), 1, VARIANT_SOFTWARE, options, has));
+  EXPECT_EQ(messages, std::vector<unsigned>{1023});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TyresTest, TheExportStepWritesOnlyWhatTheGameDoesNotHold) {
+  auto snapshot = [&] {
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : ListFiles(TechJam())) files[name] = GameFile(TechJam() + "/" + name);
+    return files;
+  };
+  const auto before = snapshot();
+  // Empty and SLOT_GAME slots: nothing written.
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 0, TYRE_HARDWARE_TEXTURE), SLOT_GAME));
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_HARDWARE_TEXTURE));
+  EXPECT_EQ(snapshot(), before);
+  // A file slot: fetched and written.
+  const Bytes rain = Texture(TYRE_RAIN_TEXTURE, 12);
+  ASSERT_TRUE(SaveBitmapFile(Path("r.bmp"), rain.data(), 256, 400));
+  ASSERT_TRUE(SetSlotSource(TyreGraphicSlot(app, 0, TYRE_RAIN_TEXTURE), SLOT_FILE, Path("r.bmp")));
+  EXPECT_TRUE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  Bytes back(TyreGraphicSize(TYRE_RAIN_TEXTURE));
+  ASSERT_TRUE(ReadRainTyre(game, back.data(), 0, TYRE_HALVES_BOTH));
+  EXPECT_EQ(back, rain);
+  // A slot whose file is gone fails, and the slot is left alone (no repair).
+  ASSERT_TRUE(DeleteFileAt(Path("r.bmp")));
+  EXPECT_FALSE(ExportTyreSlotToGame(app, 0, TYRE_RAIN_TEXTURE));
+  EXPECT_EQ(app.tyres[0].rainState, SLOT_FILE);
+}
+
+TEST_F(TyresTest, TheExportStepWritesOnlyHeldHelmetSheets) {
+  const Bytes softwareD = GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE));
+  ASSERT_FALSE(softwareD.empty());
+  EXPECT_TRUE(ExportHeldHelmetSheet(app, VARIANT_SOFTWARE));
+  EXPECT_EQ(GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE)), softwareD);
+  const Bytes sheet = TestImage(256, 330, VARIANT_SOFTWARE, 2);
+  std::memcpy(HelmetSheet(app, VARIANT_SOFTWARE), sheet.data(), sheet.size());
+  app.helmetsPresent[0] = 1;
+  EXPECT_TRUE(ExportHeldHelmetSheet(app, VARIANT_SOFTWARE));
+  EXPECT_NE(GameFile(JamPath(game, JAM_ID_HELMETS_D, VARIANT_SOFTWARE)), softwareD);
 }
 
 }  // namespace
