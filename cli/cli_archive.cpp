@@ -12,14 +12,6 @@
 
 namespace {
 
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 // The counters of the rebuild on stderr, one line per hundred entries.
 struct ConsoleProgress {
   ProgressReporter reporter;
@@ -36,7 +28,7 @@ struct ConsoleProgress {
 int RunArchive(const CliArgs& args) {
   if (args.words.size() != 2 || (args.words[0] != "info" && args.words[0] != "expand"))
     return CliUsage("archive", "info or expand, and one game folder expected");
-  const std::string game = PathArgument(args.words[1]);
+  const std::string game = CliPathArgument(args.words[1]);
   ArchiveDirectory directory;
   if (!ReadArchiveDirectoryAt(MenuArchivePath(game), directory))
     return CliFail(args.words[0] == "info" ? IDS_MENU_ARCHIVE_READ_FAILED : IDS_MENU_ARCHIVE_WRITE_FAILED);

@@ -23,6 +23,10 @@ struct CliCommand {
 bool RegisterCliCommand(const CliCommand& command);
 const std::vector<CliCommand>& CliCommands();
 
+// A path given on the command line, in the program's Windows-1252: the command line speaks the
+// host's text (UTF-8 outside Windows).
+std::string CliPathArgument(const std::string& word);
+
 // Prints the program's message for string `id` (with an optional detail) to stderr; returns CLI_FAILED.
 int CliFail(unsigned id, const std::string& detail = "");
 // Prints a usage error and the command's usage to stderr; returns CLI_USAGE.

@@ -23,15 +23,6 @@ constexpr unsigned IDS_CLI_CANNOT_READ_FILE = 1067;   // "Imposible de Charger l
 constexpr unsigned IDS_CLI_CANNOT_WRITE_FILE = 1068;  // "Imposible d'enregistrer le Fichier!"
 constexpr unsigned IDS_CLI_SAVE_STATE_SIZE = 47010;    // "Sauvegarde refusée : %s fait %s octets, ..."
 
-// The command line speaks the host's text; the program's paths are Windows-1252.
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 // The status page's words for a status (UTF-8): the build's name, or what is wrong.
 std::string ExeStatusText(GameExeStatus status) {
   if (const char* name = GameBuildDisplayName(status)) return name;
@@ -47,7 +38,7 @@ std::string SaveStatusText(SaveGameStatus status) {
 
 int RunIdentify(const CliArgs& args) {
   if (args.words.size() != 1) return CliUsage("identify", "one game folder expected");
-  const std::string folder = PathArgument(args.words[0]);
+  const std::string folder = CliPathArgument(args.words[0]);
   const GameExeStatus exe = IdentifyGameExe(folder);
   const SaveGameStatus save = CheckSaveGameFile(folder);
   if (args.json) {
@@ -67,7 +58,7 @@ int RunIdentify(const CliArgs& args) {
 int RunChecksum(const CliArgs& args) {
   if (args.words.size() != 2 || (args.words[0] != "verify" && args.words[0] != "update"))
     return CliUsage("checksum", "verify or update, and one file expected");
-  const std::string path = PathArgument(args.words[1]);
+  const std::string path = CliPathArgument(args.words[1]);
   if (args.words[0] == "update") {
     uint64_t size = 0;
     if (IsSaveStateFileName(path) && FileSizeOf(path, size) && !HasSaveStateSize(size)) {
@@ -179,7 +170,7 @@ int RunTables(const CliArgs& args) {
     FreeAppState(app);
     return CliFail(IDS_OUT_OF_MEMORY);
   }
-  const int result = ImportAndPrint(app, PathArgument(args.words[0]), args);
+  const int result = ImportAndPrint(app, CliPathArgument(args.words[0]), args);
   FreeAppState(app);
   return result;
 }

@@ -7,14 +7,6 @@
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
-std::string CliPathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 bool OpenCliGameSession(const std::string& word, CliGameSession& session) {
   const std::string folder = CliPathArgument(word);
   if (folder.size() >= sizeof session.folder) return false;

@@ -3,6 +3,7 @@
 // build and the save-state file's layout, in an AppState that holds nothing else.
 #include <string>
 
+#include "cli_command.h"
 #include "document/app_state.h"
 
 struct CliGameSession {
@@ -13,7 +14,5 @@ struct CliGameSession {
 // Names the folder (a command-line word) and identifies its files; false when the path is too long.
 bool OpenCliGameSession(const std::string& word, CliGameSession& session);
 
-// The command line speaks the host's text; the program's paths are Windows-1252.
-std::string CliPathArgument(const std::string& word);
 // A whole file given on the command line; false when it cannot be read.
 bool ReadCliTextFile(const std::string& word, std::string& text);

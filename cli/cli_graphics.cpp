@@ -34,15 +34,6 @@ constexpr const char* JAM_USAGE =
     "velarik-cli jam put GAMEDIR JAMID software|hardware IN.BMP";
 constexpr const char* BMP_USAGE = "velarik-cli bmp convert IN.BMP OUT.BMP --to software|hardware [--keep-zero]";
 
-// The command line speaks the host's text; the program's paths are Windows-1252.
-std::string PathArgument(const std::string& argument) {
-#ifdef _WIN32
-  return argument;
-#else
-  return Utf8ToCp1252(argument);
-#endif
-}
-
 // A path as the host writes it in messages: one kind of separator ('\\' on Windows, '/' elsewhere).
 std::string ShownPath(std::string path) {
 #ifdef _WIN32
@@ -133,7 +124,7 @@ bool ReadsAsAChosenJam(const std::string& path, int rows, int kind) {
 
 int JamInfo(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("jam", "jam info takes one file");
-  const std::string path = PathArgument(args.words[1]);
+  const std::string path = CliPathArgument(args.words[1]);
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return CliFail(IDS_JAM_IMPORT_FAILED, ShownPath(args.words[1]));
   HardwareJamLayout hardware;
@@ -158,8 +149,8 @@ int JamToBmp(const CliArgs& args) {
   int rows = 0;
   if (args.words.size() != 5 || args.words[3] != "--rows" || !ParseNumber(args.words[4], 1, DIB_MAX_SIDE, rows))
     return CliUsage("jam", "jam to-bmp takes FILE OUT.BMP --rows H");
-  const std::string in = PathArgument(args.words[1]);
-  const std::string out = PathArgument(args.words[2]);
+  const std::string in = CliPathArgument(args.words[1]);
+  const std::string out = CliPathArgument(args.words[2]);
   // Decoded first, then written: a failure says which of the two files it was.
   std::vector<uint8_t> image(DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE));
   if (image.empty() || JamReadFile(in, rows, image.data()) == JAM_READ_NEITHER)
@@ -186,9 +177,9 @@ int JamPut(const CliArgs& args) {
   JamShape shape;
   if (!JamKnownShape(jamId, variant, shape)) return CliUsage("jam", "the program does not write that JAM id in that variant");
   std::vector<uint8_t> image(DibSize(JAM_SHEET_WIDTH, shape.rows, variant));
-  if (!LoadBitmapFile(PathArgument(args.words[4]), JAM_SHEET_WIDTH, shape.rows, variant, image.data()))
+  if (!LoadBitmapFile(CliPathArgument(args.words[4]), JAM_SHEET_WIDTH, shape.rows, variant, image.data()))
     return CliFail(IDS_BITMAP_OPEN_FAILED, args.words[4]);
-  const std::string folder = PathArgument(args.words[1]);
+  const std::string folder = CliPathArgument(args.words[1]);
   if (!JamWrite(image.data(), shape.rows, shape.images, folder, jamId, variant))
     return CliFail(IDS_JAM_WRITE_FAILED, ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))));
   std::printf("%s\n", ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))).c_str());
@@ -223,7 +214,7 @@ int BmpConvert(const CliArgs& args) {
   }
   if (args.words.empty() || args.words[0] != "convert" || files.size() != 2 || !haveTarget)
     return CliUsage("bmp", "bmp convert takes IN.BMP OUT.BMP --to software|hardware [--keep-zero]");
-  const std::string in = PathArgument(files[0]);
+  const std::string in = CliPathArgument(files[0]);
   BitmapFileInfo info;
   if (!ProbeBitmapFile(in, info) || info.width < 1 || info.height < 1) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
   // An 8-bit file made Hardware takes the colours of its own colour table, as the pages load it;
@@ -233,7 +224,7 @@ int BmpConvert(const CliArgs& args) {
     std::vector<uint8_t> hardware(DibSize(info.width, info.height, VARIANT_HARDWARE));
     if (hardware.empty() || !LoadBitmapFile(in, info.width, info.height, VARIANT_HARDWARE, hardware.data()))
       return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
-    if (!SaveBitmapFile(PathArgument(files[1]), hardware.data(), info.width, info.height))
+    if (!SaveBitmapFile(CliPathArgument(files[1]), hardware.data(), info.width, info.height))
       return CliFail(IDS_BITMAP_SAVE_FAILED, files[1]);
     return CLI_OK;
   }
@@ -251,7 +242,7 @@ int BmpConvert(const CliArgs& args) {
   else
     converted = HardwareToSoftware(source.data(), info.width, info.height, result.data(), keepZero);
   if (!converted) return CliFail(IDS_BITMAP_CONVERT_FAILED, files[0]);
-  if (!SaveBitmapFile(PathArgument(files[1]), result.data(), info.width, info.height))
+  if (!SaveBitmapFile(CliPathArgument(files[1]), result.data(), info.width, info.height))
     return CliFail(IDS_BITMAP_SAVE_FAILED, files[1]);
   return CLI_OK;
 }

@@ -33,15 +33,6 @@ constexpr const char* GAME_USAGE =
 
 constexpr unsigned IDS_CLI_OUT_OF_MEMORY = 1002;  // "Mémoire insufisante!"
 
-// The command line speaks the host's text; the program's paths are Windows-1252.
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 bool ParseVariant(const std::string& word, GraphicsVariant& variant) {
   if (word == "software") variant = VARIANT_SOFTWARE;
   else if (word == "hardware") variant = VARIANT_HARDWARE;
@@ -200,21 +191,21 @@ int RunGame(const CliArgs& args) {
   ImageState state;
   if (!AllocateAppState(state.app, ProgramFilePath(), LocalTimeOfDay())) return CliFail(IDS_CLI_OUT_OF_MEMORY);
   NewCarSet(state.app);
-  if (!state.UseGame(PathArgument(w[1]))) return CliUsage("game", "the game folder is too long");
+  if (!state.UseGame(CliPathArgument(w[1]))) return CliUsage("game", "the game folder is too long");
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
-  CliImageCall call{state.app, words.number, variant, PathArgument(words.rest[1]), 0, {}};
+  CliImageCall call{state.app, words.number, variant, CliPathArgument(words.rest[1]), 0, {}};
   return RunHandler(handler, call);
 }
 
 // --- carset get|put|convert ------------------------------------------------------------------------
 
 int RunCarSetGet(ImageState& state, const ImageWords& words, GraphicsVariant variant) {
-  CliImageCall call{state.app, words.number, variant, PathArgument(words.rest[1]), 0, {}};
+  CliImageCall call{state.app, words.number, variant, CliPathArgument(words.rest[1]), 0, {}};
   return RunHandler(words.kind->carsetGet, call);
 }
 
 int RunCarSetChange(ImageState& state, const ImageWords& words, GraphicsVariant variant, bool put) {
-  CliImageCall call{state.app, words.number, variant, put ? PathArgument(words.rest[1]) : std::string(), 0, {}};
+  CliImageCall call{state.app, words.number, variant, put ? CliPathArgument(words.rest[1]) : std::string(), 0, {}};
   if (!(put ? words.kind->carsetPut : words.kind->carsetConvert)(call)) return CallFailed(call);
   std::string problem;
   if (!CliSaveCarSet(state.app, words.output, problem)) {
@@ -259,7 +250,7 @@ int RunCarSetImageCommand(const CliArgs& args) {
   }
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
   // The game, for slots that come from it and for what a conversion takes from it.
-  if (!words.game.empty() && !state.UseGame(PathArgument(words.game)))
+  if (!words.game.empty() && !state.UseGame(CliPathArgument(words.game)))
     return CliUsage("carset", "the game folder is too long");
   if (verb == "get") return RunCarSetGet(state, words, variant);
   return RunCarSetChange(state, words, variant, verb == "put");

@@ -22,14 +22,6 @@ constexpr unsigned IDS_CLI_PIT_ORDER_INVALID = 1059;  // "Ordre des stands inval
 constexpr unsigned IDS_CLI_GAME_READ_FAILED = 1061;   // "Erreur en lisant les données de Zarvora!"
 constexpr unsigned IDS_CLI_GAME_WRITE_FAILED = 1062;  // "Erreur en modifiant les données de Zarvora!"
 
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 bool TeamNumber(const std::string& word, int& team) {
   if (word.empty() || word.size() > 2) return false;
   for (char c : word)
@@ -91,7 +83,7 @@ int RunPitOrder(const CliArgs& args) {
   // Every team needs a garage of its own: a list that is not a permutation is refused before
   // anything is written.
   if (!permutation) return CliFail(IDS_CLI_PIT_ORDER_INVALID);
-  GameState state(PathArgument(w[1]));
+  GameState state(CliPathArgument(w[1]));
   if (!state.ready) return CliFail(IDS_CLI_OUT_OF_MEMORY);
   if (w[0] == "get") {
     if (!ReadPitOrder(state.app)) return CliFail(IDS_CLI_GAME_READ_FAILED, w[1]);
@@ -138,7 +130,7 @@ int RunNumbers(const CliArgs& args) {
   int team = 0;
   if (w.size() != 3 || w[0] != "get") return CliUsage("numbers", "numbers get takes a game folder and a team");
   if (!TeamNumber(w[2], team)) return CliUsage("numbers", "teams are 0-10, not '" + w[2] + "'");
-  GameState state(PathArgument(w[1]));
+  GameState state(CliPathArgument(w[1]));
   if (!state.ready) return CliFail(IDS_CLI_OUT_OF_MEMORY);
   ClearNumberPlacement(state.app.teams[team]);
   if (!ReadNumberPlacement(state.app, team)) return CliFail(IDS_CLI_GAME_READ_FAILED, w[1]);

@@ -26,14 +26,6 @@
 
 namespace {
 
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 std::string HostText(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
 // The message of string `id` with its "%s" filled by `detail` (UTF-8).
@@ -110,7 +102,7 @@ int RunImport(const CliArgs& args) {
     return CLI_FAILED;
   }
   int result = CLI_OK;
-  if (!UseGame(app, PathArgument(flags.words[0]))) {
+  if (!UseGame(app, CliPathArgument(flags.words[0]))) {
     result = CliFail(IDS_GAME_READ_FAILED, flags.words[0]);
   } else {
     SetImportOptions(app.transferOptions);
@@ -183,7 +175,7 @@ int RunExport(const CliArgs& args) {
     return CLI_FAILED;
   }
   int result = CLI_OK;
-  if (!UseGame(app, PathArgument(flags.words[1]))) {
+  if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
     return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);
   }
@@ -259,11 +251,11 @@ int RunRestore(const CliArgs& args) {
   const Flags flags = ParseFlags(args);
   if (!flags.problem.empty()) return CliUsage("restore", flags.problem);
   if (flags.words.size() != 1) return CliUsage("restore", "one game folder expected");
-  const std::string game = PathArgument(flags.words[0]);
+  const std::string game = CliPathArgument(flags.words[0]);
   if (flags.list) return ListJournals(game, args.json);
   if (flags.old) {
     if (flags.journal.empty()) return CliUsage("restore", "--old needs --journal with the copy's path");
-    if (!RestoreOldBackup(game, PathArgument(flags.journal))) return CliFail(IDS_RESTORE_FAILED, flags.journal);
+    if (!RestoreOldBackup(game, CliPathArgument(flags.journal))) return CliFail(IDS_RESTORE_FAILED, flags.journal);
     return CLI_OK;
   }
   std::vector<ExportJournal> journals = ListExportJournals(game);

@@ -5,6 +5,7 @@
 
 #include "cli_command.h"
 #include "cli_image.h"
+#include "platform/text_encoding.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -33,6 +34,14 @@ bool RegisterCliCommand(const CliCommand& command) {
 }
 
 const std::vector<CliCommand>& CliCommands() { return Registry(); }
+
+std::string CliPathArgument(const std::string& word) {
+#ifdef _WIN32
+  return word;
+#else
+  return Utf8ToCp1252(word);
+#endif
+}
 
 int CliFail(unsigned id, const std::string& detail) {
   std::string text(StringText(id));
