@@ -141,9 +141,10 @@ std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {
       const CrewMask* mask = FindCrewMask(id);
       ShapeOf(id, shape);
       sheet.resize(DibSize(JAM_SHEET_WIDTH, shape.rows, VARIANT_SOFTWARE));
-      const bool fits = mask && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr) &&
-                        FitsMask(*mask, shape, sheet.data());
-      status.state = fits ? CREW_TEXTURE_UNPREPARED : CREW_TEXTURE_UNKNOWN;
+      // A texture that cannot be read with its rows and images (or has no mask) still needs
+      // preparing: it is counted and its preparation fails, so it is tried again next time.
+      const bool readable = mask && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr);
+      status.state = !readable || FitsMask(*mask, shape, sheet.data()) ? CREW_TEXTURE_UNPREPARED : CREW_TEXTURE_UNKNOWN;
     }
     list.push_back(status);
   }
