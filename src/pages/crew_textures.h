@@ -8,7 +8,8 @@
 //  - a texture whose checksum trailer verifies counts as prepared and is not read at all;
 //  - a texture whose decoded sheet does not have the mask's fingerprint is "unknown": it is left
 //    untouched and not counted (the caller can tell the user); one that cannot be read with its
-//    rows and images is counted, fails, and is left untouched;
+//    rows and images is counted, fails, and is left untouched; one this program prepared that
+//    lost its trailer (its ".old" copy fits the mask) is counted and sealed again as it is;
 //  - the original file is kept beside the texture with ".old" appended before it is replaced, and
 //    the prepared file (pixels and trailer) replaces it in one step, so the game's texture is
 //    always either the original or the sealed prepared one.

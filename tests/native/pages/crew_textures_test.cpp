@@ -166,6 +166,26 @@ TEST_F(CrewTextures, PreparesEachStandinTextureOnceAndKeepsTheOriginal) {
   }
 }
 
+TEST_F(CrewTextures, APreparedTextureThatLostItsTrailerIsSealedAgainAsItIs) {
+  ASSERT_TRUE(UpdateCrewTextures(game, caches, work.data()));
+  const std::vector<uint8_t> prepared = GameBytes(TexturePath(game, 105));
+  const std::vector<uint8_t> preparedSheet = Sheet(game, 105);
+  std::vector<uint8_t> cut(prepared.begin(), prepared.end() - 4);
+  ASSERT_TRUE(WriteNewFile(TexturePath(game, 105), cut.data(), cut.size()));
+  ASSERT_FALSE(VerifyFileChecksum(TexturePath(game, 105)));
+  EXPECT_EQ(ScanCrewTextures(game)[5].state, CREW_TEXTURE_UNPREPARED) << "not a foreign texture";
+
+  Window window;
+  CrewPreparationResult result;
+  ASSERT_TRUE(UpdateCrewTextures(game, caches, work.data(), &window.hooks, &result));
+  EXPECT_EQ(window.total, 1);
+  EXPECT_EQ(result.prepared, std::vector<int>{105});
+  EXPECT_TRUE(result.unknown.empty());
+  EXPECT_TRUE(VerifyFileChecksum(TexturePath(game, 105)));
+  EXPECT_TRUE(Sheet(game, 105) == preparedSheet) << "its outfit is not split a second time";
+  EXPECT_TRUE(GameBytes(TexturePath(game, 105) + ".old") == originals[5]) << "the copy stays the original";
+}
+
 TEST_F(CrewTextures, SealedTexturesAreSkippedWithoutAWindow) {
   const std::string sealed = WriteGame(folder + "/sealed", "--crew-textures prepared");
   std::vector<std::vector<uint8_t>> before;
