@@ -58,6 +58,18 @@ bool FitsMask(const CrewMask& mask, const JamShape& shape, const uint8_t* sheet)
   return mask.rows == shape.rows && mask.size == n && CrewTextureFingerprint(DibPixels(sheet), n) == mask.fingerprint;
 }
 
+// A texture this program prepared that has lost its trailer: its ".old" copy is the texture the
+// mask fits, and the sheet is that copy's with the mask applied. It is sealed again as it is.
+bool IsOwnPreparation(const std::string& path, const CrewMask& mask, const JamShape& shape, const uint8_t* sheet) {
+  const std::string backup = BackupPath(path);
+  if (!FileExists(backup)) return false;
+  std::vector<uint8_t> original, descrambled, copy(DibSize(JAM_SHEET_WIDTH, shape.rows, VARIANT_SOFTWARE));
+  if (!ReadTexture(backup, shape, original, descrambled, copy.data(), nullptr) || !FitsMask(mask, shape, copy.data()))
+    return false;
+  ApplyCrewMask(DibPixels(copy.data()), mask.bytes, mask.size);
+  return std::memcmp(DibPixels(copy.data()), DibPixels(sheet), mask.size) == 0;
+}
+
 void AppendTrailer(std::vector<uint8_t>& bytes) {
   const ChecksumTrailer trailer = ChecksumOf(bytes.data(), bytes.size());
   bytes.push_back(static_cast<uint8_t>(trailer.byteSum));
@@ -141,9 +153,12 @@ std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {
       const CrewMask* mask = FindCrewMask(id);
       ShapeOf(id, shape);
       sheet.resize(DibSize(JAM_SHEET_WIDTH, shape.rows, VARIANT_SOFTWARE));
-      const bool fits = mask && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr) &&
-                        FitsMask(*mask, shape, sheet.data());
-      status.state = fits ? CREW_TEXTURE_UNPREPARED : CREW_TEXTURE_UNKNOWN;
+      // A texture that cannot be read with its rows and images (or has no mask) still needs
+      // preparing: it is counted and its preparation fails, so it is tried again next time.
+      const bool readable = mask && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr);
+      const bool ours = !readable || FitsMask(*mask, shape, sheet.data()) ||
+                        IsOwnPreparation(status.path, *mask, shape, sheet.data());
+      status.state = ours ? CREW_TEXTURE_UNPREPARED : CREW_TEXTURE_UNKNOWN;
     }
     list.push_back(status);
   }
@@ -157,15 +172,17 @@ bool PrepareCrewTexture(const std::string& gameFolder, int jamId, uint8_t* work,
   const std::string path = JamPath(gameFolder, jamId, VARIANT_SOFTWARE);
   std::vector<uint8_t> own, original, descrambled, rebuilt;
   uint8_t* sheet = SheetBuffer(work, shape.rows, own);
-  if (!ReadTexture(path, shape, original, descrambled, sheet, progress) || !FitsMask(*mask, shape, sheet))
-    return false;
-  ApplyCrewMask(DibPixels(sheet), mask->bytes, mask->size);
+  if (!ReadTexture(path, shape, original, descrambled, sheet, progress)) return false;
+  const bool unprepared = FitsMask(*mask, shape, sheet);
+  if (!unprepared && !IsOwnPreparation(path, *mask, shape, sheet)) return false;
+  if (unprepared) ApplyCrewMask(DibPixels(sheet), mask->bytes, mask->size);
   if (!EncodeSoftwareJam(descrambled.data(), descrambled.size(), sheet, shape.rows, shape.images, false, rebuilt))
     return false;
   JamScramble(rebuilt.data(), rebuilt.size());
   AppendTrailer(rebuilt);
-  // The original goes aside first; without its copy the texture is not touched.
-  return ReplaceFileSafely(BackupPath(path), original.data(), original.size()) &&
+  // The original goes aside first; without its copy the texture is not touched. A preparation
+  // that only lost its trailer keeps the copy it has.
+  return (!unprepared || ReplaceFileSafely(BackupPath(path), original.data(), original.size())) &&
          ReplaceFileSafely(path, rebuilt.data(), rebuilt.size());
 }
 

@@ -7,7 +7,9 @@
 // Preparation is guarded three ways, because a mask only fits the texture it was made for:
 //  - a texture whose checksum trailer verifies counts as prepared and is not read at all;
 //  - a texture whose decoded sheet does not have the mask's fingerprint is "unknown": it is left
-//    untouched and not counted (the caller can tell the user);
+//    untouched and not counted (the caller can tell the user); one that cannot be read with its
+//    rows and images is counted, fails, and is left untouched; one this program prepared that
+//    lost its trailer (its ".old" copy fits the mask) is counted and sealed again as it is;
 //  - the original file is kept beside the texture with ".old" appended before it is replaced, and
 //    the prepared file (pixels and trailer) replaces it in one step, so the game's texture is
 //    always either the original or the sealed prepared one.
@@ -26,8 +28,8 @@ constexpr int CREW_PREVIEW_HEIGHT = 189;
 enum CrewTextureState : int {
   CREW_TEXTURE_MISSING,     // no file: not counted, not touched
   CREW_TEXTURE_PREPARED,    // the trailer verifies: skipped without reading
-  CREW_TEXTURE_UNPREPARED,  // fits its mask: to be prepared
-  CREW_TEXTURE_UNKNOWN,     // not the texture the mask was made for (or unreadable): left alone
+  CREW_TEXTURE_UNPREPARED,  // fits its mask, or cannot be read (its preparation fails): to be prepared
+  CREW_TEXTURE_UNKNOWN,     // readable, but not the texture the mask was made for: left alone
 };
 
 struct CrewTextureStatus {

@@ -33,7 +33,8 @@ void CloseWindow(void*) {
 
 bool RunPreparation(uint8_t* work) {
   AppState& app = App();
-  if (app.exeStatus < 0 || !app.gameFolder || app.gameFolder[0] == '\0') return false;
+  // The textures are the game folder's, whatever the executable: no folder, nothing to prepare.
+  if (!app.gameFolder || app.gameFolder[0] == '\0') return true;
   CrewPreparationWindow window;
   window.open = OpenWindow;
   window.close = CloseWindow;

@@ -12,6 +12,7 @@
 #include "document/slots.h"
 #include "game/file_checksum.h"
 #include "game/game_layout.h"
+#include "game/game_status.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
@@ -177,6 +178,14 @@ TEST_F(PitCrewPageTest, StartUpPreparesTheTexturesOnceAndThePageBuildsItsCaches)
   ShowCrewPage();
   EXPECT_TRUE(VerifyFileChecksum(Texture(105)));
   EXPECT_TRUE(FileExists(folder + "\\PITCOLOR.DAT")) << "rebuilt at once by the page";
+
+  // The textures do not depend on the executable: with one the program does not recognise, a
+  // reinstalled texture is prepared all the same.
+  App().exeStatus = EXE_UNKNOWN_VERSION;
+  ASSERT_TRUE(WriteNewFile(Texture(104), originals[4].data(), originals[4].size()));
+  ClickTab(TAB_TEAMS);
+  ShowCrewPage();
+  EXPECT_TRUE(VerifyFileChecksum(Texture(104)));
 }
 
 TEST_F(PitCrewPageTest, ColoursAreEditedOnThePreviewTheGridAndInTheGame) {

@@ -26,6 +26,8 @@ std::string WriteGame(const std::string& folder, const std::string& options = ""
 }
 
 std::string TexturePath(const std::string& game, int id) { return JamPath(game, id, VARIANT_SOFTWARE); }
+// The bytes of a game file named the program's way (backslashes, any letter case).
+std::vector<uint8_t> GameBytes(const std::string& path) { return ReadWholeFile(HostPath(path)); }
 
 std::vector<uint8_t> Sheet(const std::string& game, int id) {
   JamShape shape;
@@ -61,7 +63,7 @@ class CrewTextures : public ::testing::Test {
     game = WriteGame(folder + "/game");
     caches = CrewCaches{folder + "/PITJACK.DAT", folder + "/PITCOLOR.DAT"};
     for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id)
-      originals.push_back(ReadWholeFile(TexturePath(game, id)));
+      originals.push_back(GameBytes(TexturePath(game, id)));
   }
   void WriteCaches() {
     WriteWholeFile(caches.standardCrew, std::string("old"));
@@ -137,13 +139,13 @@ TEST_F(CrewTextures, PreparesEachStandinTextureOnceAndKeepsTheOriginal) {
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {
     EXPECT_TRUE(VerifyFileChecksum(TexturePath(game, id))) << id;
     EXPECT_TRUE(Sheet(game, id) == Sheet(reference, id)) << id;
-    EXPECT_TRUE(ReadWholeFile(TexturePath(game, id) + ".old") == originals[id - 100]) << id;
+    EXPECT_TRUE(GameBytes(TexturePath(game, id) + ".old") == originals[id - 100]) << id;
   }
 
   // A second run: nothing read, rewritten or shown; the caches stay.
   std::vector<std::vector<uint8_t>> prepared;
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id)
-    prepared.push_back(ReadWholeFile(TexturePath(game, id)));
+    prepared.push_back(GameBytes(TexturePath(game, id)));
   WriteCaches();
   Window again;
   ASSERT_TRUE(UpdateCrewTextures(game, caches, work.data(), &again.hooks, &result));
@@ -152,30 +154,50 @@ TEST_F(CrewTextures, PreparesEachStandinTextureOnceAndKeepsTheOriginal) {
   EXPECT_TRUE(result.prepared.empty());
   EXPECT_TRUE(FileExists(caches.standardCrew));
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id)
-    EXPECT_TRUE(ReadWholeFile(TexturePath(game, id)) == prepared[id - 100]) << id;
+    EXPECT_TRUE(GameBytes(TexturePath(game, id)) == prepared[id - 100]) << id;
 
   // The copies put the game back byte for byte.
   std::vector<int> restored;
   ASSERT_TRUE(RestoreCrewTextures(game, caches, &restored));
   EXPECT_EQ(restored.size(), 11u);
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {
-    EXPECT_TRUE(ReadWholeFile(TexturePath(game, id)) == originals[id - 100]) << id;
+    EXPECT_TRUE(GameBytes(TexturePath(game, id)) == originals[id - 100]) << id;
     EXPECT_FALSE(FileExists(TexturePath(game, id) + ".old"));
   }
+}
+
+TEST_F(CrewTextures, APreparedTextureThatLostItsTrailerIsSealedAgainAsItIs) {
+  ASSERT_TRUE(UpdateCrewTextures(game, caches, work.data()));
+  const std::vector<uint8_t> prepared = GameBytes(TexturePath(game, 105));
+  const std::vector<uint8_t> preparedSheet = Sheet(game, 105);
+  std::vector<uint8_t> cut(prepared.begin(), prepared.end() - 4);
+  ASSERT_TRUE(WriteNewFile(TexturePath(game, 105), cut.data(), cut.size()));
+  ASSERT_FALSE(VerifyFileChecksum(TexturePath(game, 105)));
+  EXPECT_EQ(ScanCrewTextures(game)[5].state, CREW_TEXTURE_UNPREPARED) << "not a foreign texture";
+
+  Window window;
+  CrewPreparationResult result;
+  ASSERT_TRUE(UpdateCrewTextures(game, caches, work.data(), &window.hooks, &result));
+  EXPECT_EQ(window.total, 1);
+  EXPECT_EQ(result.prepared, std::vector<int>{105});
+  EXPECT_TRUE(result.unknown.empty());
+  EXPECT_TRUE(VerifyFileChecksum(TexturePath(game, 105)));
+  EXPECT_TRUE(Sheet(game, 105) == preparedSheet) << "its outfit is not split a second time";
+  EXPECT_TRUE(GameBytes(TexturePath(game, 105) + ".old") == originals[5]) << "the copy stays the original";
 }
 
 TEST_F(CrewTextures, SealedTexturesAreSkippedWithoutAWindow) {
   const std::string sealed = WriteGame(folder + "/sealed", "--crew-textures prepared");
   std::vector<std::vector<uint8_t>> before;
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id)
-    before.push_back(ReadWholeFile(TexturePath(sealed, id)));
+    before.push_back(GameBytes(TexturePath(sealed, id)));
   WriteCaches();
   Window window;
   EXPECT_TRUE(UpdateCrewTextures(sealed, caches, work.data(), &window.hooks));
   EXPECT_EQ(window.opened, 0);
   EXPECT_TRUE(FileExists(caches.colourPreview));
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {
-    EXPECT_TRUE(ReadWholeFile(TexturePath(sealed, id)) == before[id - 100]) << id;
+    EXPECT_TRUE(GameBytes(TexturePath(sealed, id)) == before[id - 100]) << id;
     EXPECT_FALSE(FileExists(TexturePath(sealed, id) + ".old"));
   }
 }
@@ -185,9 +207,11 @@ TEST_F(CrewTextures, ForeignMissingAndUnwritableTexturesLoseNothing) {
   std::vector<uint8_t> sheet = Sheet(game, 103);
   DibPixels(sheet.data())[256 * 20 + 30] ^= 1;
   ASSERT_TRUE(JamWrite(sheet.data(), 156, 2, game, 103, VARIANT_SOFTWARE));
-  const std::vector<uint8_t> foreign = ReadWholeFile(TexturePath(game, 103));
+  const std::vector<uint8_t> foreign = GameBytes(TexturePath(game, 103));
   ASSERT_TRUE(DeleteFileAt(TexturePath(game, 104)));
   ASSERT_TRUE(WriteNewFile(TexturePath(game, 106), originals[5].data(), originals[5].size()));  // 106 with 105's 172 rows instead of 254
+  const std::string garbage = "not a texture";
+  ASSERT_TRUE(WriteNewFile(TexturePath(game, 110), garbage.data(), garbage.size()));
   ASSERT_EQ(mkdir(HostPath(TexturePath(game, 101) + ".old").c_str(), 0755), 0);  // a folder in the copy's place
   WriteWholeFile(HostPath(TexturePath(game, 101) + ".old") + "/keep", std::string("x"));
 
@@ -199,15 +223,19 @@ TEST_F(CrewTextures, ForeignMissingAndUnwritableTexturesLoseNothing) {
   Window window;
   CrewPreparationResult result;
   EXPECT_FALSE(UpdateCrewTextures(game, caches, work.data(), &window.hooks, &result));
-  EXPECT_EQ(window.total, 8) << "neither the foreign, the wrong-sized nor the missing texture is counted";
-  EXPECT_EQ(result.unknown, (std::vector<int>{103, 106}));
-  EXPECT_EQ(result.failed, std::vector<int>{101});
-  EXPECT_EQ(result.prepared.size(), 7u);
-  EXPECT_TRUE(ReadWholeFile(TexturePath(game, 106)) == originals[5]);
-  EXPECT_TRUE(ReadWholeFile(TexturePath(game, 103)) == foreign);
+  EXPECT_EQ(window.total, 9) << "the wrong-sized and the unreadable textures count; the foreign and the missing do not";
+  EXPECT_EQ(result.unknown, std::vector<int>{103});
+  EXPECT_EQ(result.failed, (std::vector<int>{101, 106, 110}));
+  EXPECT_EQ(result.prepared.size(), 6u);
+  EXPECT_EQ(scan[6].state, CREW_TEXTURE_UNPREPARED) << "tried, and tried again at the next run";
+  EXPECT_EQ(scan[10].state, CREW_TEXTURE_UNPREPARED);
+  EXPECT_TRUE(GameBytes(TexturePath(game, 106)) == originals[5]);
+  EXPECT_EQ(GameBytes(TexturePath(game, 110)), std::vector<uint8_t>(garbage.begin(), garbage.end()));
+  EXPECT_FALSE(FileExists(TexturePath(game, 106) + ".old"));
+  EXPECT_TRUE(GameBytes(TexturePath(game, 103)) == foreign);
   EXPECT_FALSE(FileExists(TexturePath(game, 103) + ".old"));
   EXPECT_FALSE(FileExists(TexturePath(game, 104)));
-  EXPECT_TRUE(ReadWholeFile(TexturePath(game, 101)) == originals[1]) << "no copy, no change";
+  EXPECT_TRUE(GameBytes(TexturePath(game, 101)) == originals[1]) << "no copy, no change";
   EXPECT_FALSE(VerifyFileChecksum(TexturePath(game, 101)));
 }
 
