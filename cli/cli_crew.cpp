@@ -30,14 +30,6 @@ namespace {
 constexpr unsigned IDS_OUT_OF_MEMORY = 1002;
 constexpr unsigned IDS_GAME_READ_FAILED = 1061;  // "Erreur en lisant les données de Zarvora!"
 
-std::string PathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
-
 bool ParseNumber(const std::string& word, int low, int high, int& out) {
   char* end = nullptr;
   const long n = std::strtol(word.c_str(), &end, 10);
@@ -63,7 +55,7 @@ int RunColours(const CliArgs& args) {
   int team = 0;
   if (args.words.size() != 3 || !ParseNumber(args.words[2], 0, TEAM_COUNT - 1, team))
     return CliUsage("crew", "colours needs a game folder and a team 0-10");
-  const std::string folder = PathArgument(args.words[1]);
+  const std::string folder = CliPathArgument(args.words[1]);
   if (folder.size() >= static_cast<size_t>(PATH_CAPACITY)) return CliUsage("crew", "the game folder is too long");
   AppState app{};
   if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) {
@@ -107,7 +99,7 @@ int RunRecolour(const CliArgs& args) {
     if (!ParseNumber(args.words[3 + k], 0, 255, c)) return CliUsage("crew", "a ramp start is a number 0-255");
     colours[k] = static_cast<uint8_t>(c);
   }
-  const std::string in = PathArgument(args.words[1]), out = PathArgument(args.words[2]);
+  const std::string in = CliPathArgument(args.words[1]), out = CliPathArgument(args.words[2]);
   BitmapFileInfo info;
   if (!ProbeBitmapFile(in, info) || info.height <= 0) return CliFail(IDS_BITMAP_OPEN_FAILED, args.words[1]);
   std::vector<uint8_t> image(DibSize(info.width, info.height, VARIANT_SOFTWARE));
@@ -140,7 +132,7 @@ int RunPrepare(const CliArgs& args) {
       return CliUsage("crew", "one game folder only");
   }
   if (folderWord.empty()) return CliUsage("crew", "prepare needs a game folder");
-  const std::string folder = PathArgument(folderWord);
+  const std::string folder = CliPathArgument(folderWord);
   const std::vector<CrewTextureStatus> scan = ScanCrewTextures(folder);
   CrewPreparationResult result;
   bool ok = true;
@@ -168,7 +160,7 @@ int RunPrepare(const CliArgs& args) {
 int RunRestore(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("crew", "restore needs a game folder");
   std::vector<int> restored;
-  const bool ok = RestoreCrewTextures(PathArgument(args.words[1]), CrewCachesBeside(ProgramFilePath()), &restored);
+  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesBeside(ProgramFilePath()), &restored);
   if (args.json) {
     JsonWriter json;
     json.BeginObject();
