@@ -9,8 +9,18 @@ namespace {
 void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
   if (n == 0) return;
   uint8_t* at = pixels + 3 * from;
-  UnpackPixel565(word, at);
-  // The pixels written so far, copied after themselves: a few copies for any run.
+  uint8_t bgr[3];
+  UnpackPixel565(word, bgr);
+  if (n < 32) {
+    for (size_t i = 0; i < n; ++i, at += 3) {
+      at[0] = bgr[0];
+      at[1] = bgr[1];
+      at[2] = bgr[2];
+    }
+    return;
+  }
+  // A long run: the pixels written so far, copied after themselves.
+  std::memcpy(at, bgr, 3);
   const size_t total = 3 * n;
   for (size_t filled = 3; filled < total;) {
     const size_t step = std::min(filled, total - filled);

@@ -153,8 +153,8 @@ void GiveBackActivation(HWND mainWindow, HWND focusBefore) {
   if (!IsWindow(mainWindow) || !IsWindowVisible(mainWindow) || !IsWindowEnabled(mainWindow)) return;
   HWND active = GetActiveWindow();
   if (active != mainWindow && active && IsWindowVisible(active) && IsWindowEnabled(active)) return;  // still open
+  // Only within the program: another program that the user brought to the front keeps it.
   if (active != mainWindow) SetActiveWindow(mainWindow);
-  if (GetForegroundWindow() != mainWindow) SetForegroundWindow(mainWindow);
   HWND focus = GetFocus();
   if (focus && (focus == mainWindow || IsChild(mainWindow, focus))) return;
   if (focusBefore && IsWindow(focusBefore) && IsChild(mainWindow, focusBefore) && IsWindowVisible(focusBefore) &&

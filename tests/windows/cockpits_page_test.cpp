@@ -35,7 +35,7 @@ TEST_F(CockpitsPageTest, BothVariantsConversionsTemplateFilesAndRightClicks) {
 
   // The Software strip takes the top quarter of the preview; a right-click below it beeps.
   const RECT preview = PreviewOf(page, IDC_COCKPITS_PREVIEW);
-  const WindowPicture picture = PictureOf(page);
+  const DrawnPicture picture = PictureOf(page);
   const int strip = (preview.bottom - preview.top) * 64 / 256;
   EXPECT_GT(PaintedPixels(picture, RECT{preview.left, preview.top, preview.right, preview.top + strip}), 0);
   EXPECT_EQ(PaintedPixels(picture, RECT{preview.left, preview.top + strip + 1, preview.right, preview.bottom}), 0);

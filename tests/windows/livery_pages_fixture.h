@@ -14,14 +14,8 @@
 #include "game/game_exe.h"
 #include "graphics/packed_dib.h"
 #include "teams_pages_fixture.h"
+#include "window_picture.h"
 
-// A picture of a window made from its own drawing (WM_PRINT of the window and of each visible
-// child, bottom to top), never from the screen. Pixels as 0x00RRGGBB, rows top-down.
-struct WindowPicture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // Each window draws into a bitmap of its own that starts as what lies below it, so controls that
 // draw only part of themselves (group boxes, labels) show what is under them; then its children,
@@ -59,10 +53,10 @@ inline void PrintTree(HWND window, HDC composite, POINT origin) {
   }
 }
 
-inline WindowPicture PictureOf(HWND window) {
+inline DrawnPicture PictureOf(HWND window) {
   RECT r;
   GetClientRect(window, &r);
-  WindowPicture picture;
+  DrawnPicture picture;
   picture.width = r.right;
   picture.height = r.bottom;
   BITMAPINFO info{};
@@ -123,7 +117,7 @@ inline void PngChunk(std::vector<uint8_t>& out, const char* type, const std::vec
 }
 
 // An RGB PNG with uncompressed (stored) deflate blocks: no library needed, any viewer reads it.
-inline std::vector<uint8_t> EncodePng(const WindowPicture& picture) {
+inline std::vector<uint8_t> EncodePng(const DrawnPicture& picture) {
   std::vector<uint8_t> raw;
   for (int y = 0; y < picture.height; ++y) {
     raw.push_back(0);  // no filter
@@ -234,7 +228,7 @@ class LiveryPagesTest : public TeamsPagesTest {
   }
   static POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   // How many pixels of the area are not the dialog face colour.
-  static int PaintedPixels(const WindowPicture& p, const RECT& r) {
+  static int PaintedPixels(const DrawnPicture& p, const RECT& r) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     int n = 0;

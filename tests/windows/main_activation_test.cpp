@@ -24,7 +24,6 @@ TEST_F(MainWindowTest, TheMainWindowIsActiveAgainAfterTheConfigurationWarning) {
   const std::wstring game = WideFromCp1252(folder) + L"\\game";
   WriteStandinW(game, L"--exe unknown");
   Start();
-  SetForegroundWindow(main);
   const bool seen = WithModalDialog(
       L"Velarik Configuration",
       [&](HWND dialog) {

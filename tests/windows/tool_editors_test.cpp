@@ -61,7 +61,7 @@ class ToolEditorsTest : public TeamsPagesTest {
     EXPECT_TRUE(closed);
   }
   // The colour the car picture shows at the middle of the frame's pixel (x, y) of the 120 x 294 picture.
-  static uint32_t PictureColour(HWND dialog, const WindowPicture& picture, int x, int y) {
+  static uint32_t PictureColour(HWND dialog, const DrawnPicture& picture, int x, int y) {
     RECT frame;
     GetWindowRect(GetDlgItem(dialog, IDC_DAMAGE_PICTURE), &frame);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
@@ -91,7 +91,7 @@ TEST_F(ToolEditorsTest, DamageEditorFromItsDefaults) {
     EXPECT_EQ(DamageEditorHighlight(dialog), DAMAGE_HIGHLIGHT_CHASSIS);
 
     // The picture: the nose (region 0, a chassis part) bright, a front wing (related) lighter.
-    WindowPicture picture = PrintWindowPicture(dialog);
+    DrawnPicture picture = PrintWindowPicture(dialog);
     EXPECT_EQ(PictureColour(dialog, picture, 60, 50), GAME_PALETTE[78]);
     EXPECT_EQ(PictureColour(dialog, picture, 80, 16), GAME_PALETTE[76]);
     EXPECT_EQ(PictureColour(dialog, picture, 2, 150), GAME_PALETTE[39]);  // beside the car

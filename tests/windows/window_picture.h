@@ -11,7 +11,8 @@
 
 #include "win_test_support.h"
 
-struct WindowPicture {
+// Named apart from the test support's WindowPicture, whose pixels are COLORREF values.
+struct DrawnPicture {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // 0xRRGGBB, top row first
 
@@ -56,12 +57,12 @@ inline void PrintWindowTree(HWND window, HDC target, POINT origin) {
 }
 
 // The whole window (frame included) as it draws itself.
-inline WindowPicture PrintWindowPicture(HWND window) {
+inline DrawnPicture PrintWindowPicture(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   PumpMessages(20);
   RECT r;
   GetWindowRect(window, &r);
-  WindowPicture picture;
+  DrawnPicture picture;
   picture.width = r.right - r.left;
   picture.height = r.bottom - r.top;
   BITMAPINFO info{};
@@ -98,7 +99,7 @@ inline POINT ClientToPicture(HWND window, POINT client) {
 // The picture as a 24-bit BMP file in the build's screenshot folder (<build>/screenshots/NAME.bmp);
 // returns its path.
 inline std::wstring SaveWindowPicture(HWND window, const wchar_t* name) {
-  const WindowPicture picture = PrintWindowPicture(window);
+  const DrawnPicture picture = PrintWindowPicture(window);
   const DWORD stride = (static_cast<DWORD>(picture.width) * 3 + 3) & ~3u;
   std::vector<uint8_t> rows(stride * static_cast<DWORD>(picture.height), 0);
   for (int y = 0; y < picture.height; ++y)
