@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   if (ReadLevelNameText(data, size, 31, text) != found || text.size() > 31) std::abort();
   if (!found) return 0;
-  if (entry.offset + entry.length >= size || data[entry.offset + entry.length] != 0) std::abort();
+  // The entry ends in its NUL, or with the file.
+  const size_t end = entry.offset + entry.length;
+  if (entry.offset >= size || end > size || (end < size && data[end] != 0)) std::abort();
   const std::vector<uint8_t> bytes(data, data + size);
   std::vector<uint8_t> out;
   const std::string name = "Velarik Levels";

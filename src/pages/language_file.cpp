@@ -11,11 +11,12 @@ bool FindLevelNameEntry(const uint8_t* bytes, size_t size, LanguageEntry& entry)
     if (!nul) return false;
     at = static_cast<size_t>(static_cast<const uint8_t*>(nul) - bytes) + 1;
   }
-  // The entry itself must end in its NUL: an unterminated tail is no entry the game could list.
+  // A file that ends right after the 260th NUL has no entry 260. One whose last text has no NUL
+  // of its own still has it: the entry then runs to the end of the file.
+  if (at == size) return false;
   const void* end = std::memchr(bytes + at, 0, size - at);
-  if (!end) return false;
   entry.offset = at;
-  entry.length = static_cast<size_t>(static_cast<const uint8_t*>(end) - bytes) - at;
+  entry.length = (end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - bytes) : size) - at;
   return true;
 }
 

@@ -18,7 +18,7 @@ struct LanguageEntry {
 };
 
 // Finds the level-name entry of a language file's bytes. False when the file has no header or
-// fewer than 261 complete (NUL-terminated) entries.
+// fewer than 261 entries (the last one may lack its NUL: it then ends with the file).
 bool FindLevelNameEntry(const uint8_t* bytes, size_t size, LanguageEntry& entry);
 
 // The entry's text, cut to `maximum` characters; false as FindLevelNameEntry.

@@ -41,13 +41,10 @@ struct ShortCase {
 };
 
 TEST(LanguageFile, TooFewEntriesOrNoHeaderHaveNoLevelName) {
-  std::vector<uint8_t> unterminated = LanguageBytes(261, "Levels");
-  unterminated.pop_back();  // entry 260 without its NUL
   const ShortCase cases[] = {
       {"empty", {}},
       {"header only", {1, 2, 3}},
       {"260 entries", LanguageBytes(260, "")},
-      {"entry 260 unterminated", unterminated},
   };
   for (const ShortCase& c : cases) {
     LanguageEntry entry{};
@@ -60,6 +57,22 @@ TEST(LanguageFile, TooFewEntriesOrNoHeaderHaveNoLevelName) {
   ASSERT_TRUE(FindLevelNameEntry(exact.data(), exact.size(), entry));
   EXPECT_EQ(entry.length, 0u);
   EXPECT_EQ(entry.offset, exact.size() - 1);
+}
+
+TEST(LanguageFile, ALastEntryWithoutItsNulEndsWithTheFile) {
+  std::vector<uint8_t> bytes = LanguageBytes(261, "Old Levels");
+  bytes.pop_back();  // the file ends with entry 260's text
+  LanguageEntry entry{};
+  ASSERT_TRUE(FindLevelNameEntry(bytes.data(), bytes.size(), entry));
+  EXPECT_EQ(entry.offset + entry.length, bytes.size());
+  std::string text;
+  ASSERT_TRUE(ReadLevelNameText(bytes.data(), bytes.size(), 31, text));
+  EXPECT_EQ(text, "Old Levels");
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(ReplaceLevelNameText(bytes, "Velarik Levels", out));
+  ASSERT_EQ(out.size(), bytes.size() + 4);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(entry.offset), out.begin()));
+  EXPECT_EQ(std::string(out.begin() + static_cast<std::ptrdiff_t>(entry.offset), out.end()), "Velarik Levels");
 }
 
 TEST(LanguageFile, ReplacingMovesTheRestByTheDifference) {
