@@ -6,39 +6,54 @@
 
 namespace {
 
-void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
-  if (n == 0) return;
-  uint8_t* at = pixels + 3 * from;
-  uint8_t bgr[3];
-  UnpackPixel565(word, bgr);
-  if (n < 32) {
-    for (size_t i = 0; i < n; ++i, at += 3) {
-      at[0] = bgr[0];
-      at[1] = bgr[1];
-      at[2] = bgr[2];
-    }
-    return;
-  }
-  // A long run: the pixels written so far, copied after themselves.
-  std::memcpy(at, bgr, 3);
-  const size_t total = 3 * n;
-  for (size_t filled = 3; filled < total;) {
-    const size_t step = std::min(filled, total - filled);
-    std::memcpy(at + filled, at, step);
-    filled += step;
-  }
+// A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
+inline uint32_t Pixel24(uint32_t word) {
+  return ((word << 3) & 0xF8u) | ((word << 5) & 0xFC00u) | ((word << 8) & 0xF80000u);
 }
 
-}  // namespace
+inline void Store3(uint8_t* at, uint32_t bgr) {
+  at[0] = static_cast<uint8_t>(bgr);
+  at[1] = static_cast<uint8_t>(bgr >> 8);
+  at[2] = static_cast<uint8_t>(bgr >> 16);
+}
 
-namespace {
+// n pixels of one colour at `at`, exactly 3n bytes: four pixels (three words) a step.
+void FillRun(uint8_t* at, size_t n, uint32_t bgr) {
+  if (n >= 4) {
+    const uint32_t w[3] = {bgr | (bgr << 24), (bgr >> 8) | (bgr << 16), (bgr >> 16) | (bgr << 8)};
+    for (; n >= 4; n -= 4, at += 12) std::memcpy(at, w, sizeof w);
+  }
+  for (; n > 0; --n, at += 3) Store3(at, bgr);
+}
 
-// The decoder; without kStore it only follows the groups (the pixels are not touched).
+// n stream words at `word` as pixels at `at`, exactly 3n bytes: one 4-byte store a pixel, its
+// fourth byte overwritten by the next pixel.
+void CopyWords(uint8_t* at, const uint8_t* word, size_t n) {
+  if (n == 0) return;
+  for (; n > 1; --n, word += 2, at += 3) {
+    const uint32_t v = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+    std::memcpy(at, &v, sizeof v);
+  }
+  Store3(at, Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8))));
+}
+
+// Where decoded pixels go: rows of `width` pixels, the first at `row`, each next one `step` bytes
+// further (negative for a picture kept bottom-up).
+struct RowTarget {
+  uint8_t* row;
+  ptrdiff_t step;
+  size_t width;
+};
+
+// The decoder; without kStore it only follows the groups (the pixels are not touched). A group
+// is written in stretches that each stay inside one row.
 template <bool kStore>
-size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, uint8_t* pixels,
+size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, RowTarget target,
                   size_t* consumed) {
   size_t at = 0;       // next stream byte
   size_t covered = 0;  // pixels the groups have described, cut ones included
+  uint8_t* out = target.row;
+  size_t left = target.width;  // pixels still free in the current row
   bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
   while (covered < count) {
     int control;
@@ -54,21 +69,30 @@ size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstCon
       at = size;
       break;
     }
-    if (control <= RLE16_LITERAL_BASE) {
-      const uint16_t word = static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8));
-      at += 2;
-      if (kStore) EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
-      covered += static_cast<size_t>(control);
-      continue;
-    }
+    const size_t group = control <= RLE16_LITERAL_BASE ? static_cast<size_t>(control) : words;
     if (kStore) {
-      const size_t kept = std::min(words, count - covered);
       const uint8_t* word = stream + at;
-      uint8_t* to = pixels + 3 * covered;
-      for (size_t i = 0; i < kept; ++i, word += 2, to += 3) UnpackPixel565(static_cast<uint16_t>(word[0] | (word[1] << 8)), to);
+      const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+      for (size_t n = std::min(group, count - covered); n > 0;) {
+        if (left == 0) {  // moved on only when a pixel is due, never past the last row
+          target.row += target.step;
+          out = target.row;
+          left = target.width;
+        }
+        const size_t m = std::min(n, left);
+        if (control <= RLE16_LITERAL_BASE) {
+          FillRun(out, m, bgr);
+        } else {
+          CopyWords(out, word, m);
+          word += 2 * m;
+        }
+        n -= m;
+        left -= m;
+        out += 3 * m;
+      }
     }
     at += 2 * words;
-    covered += words;
+    covered += group;
   }
   if (consumed) *consumed = at;
   return covered;
@@ -78,11 +102,17 @@ size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstCon
 
 size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
                    uint8_t* pixels, size_t* consumed) {
-  return DecodePass<true>(stream, size, count, firstControl, pixels, consumed);
+  return DecodePass<true>(stream, size, count, firstControl, RowTarget{pixels, 0, count}, consumed);
+}
+
+size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t rows, int firstControl,
+                       uint8_t* firstRow, ptrdiff_t rowStep) {
+  if (width == 0) return 0;
+  return DecodePass<true>(stream, size, width * rows, firstControl, RowTarget{firstRow, rowStep, width}, nullptr);
 }
 
 size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl) {
-  return DecodePass<false>(stream, size, count, firstControl, nullptr, nullptr);
+  return DecodePass<false>(stream, size, count, firstControl, RowTarget{nullptr, 0, count}, nullptr);
 }
 
 namespace {
