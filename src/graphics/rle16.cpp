@@ -18,9 +18,21 @@ inline void Store3(uint8_t* at, uint32_t bgr) {
 }
 
 // n pixels of one colour at `at`, exactly 3n bytes: four pixels (three words) a step.
+// A long run copies the pixels written so far after themselves, doubling each time.
 void FillRun(uint8_t* at, size_t n, uint32_t bgr) {
+  constexpr size_t LONG_RUN = 16;
   if (n >= 4) {
     const uint32_t w[3] = {bgr | (bgr << 24), (bgr >> 8) | (bgr << 16), (bgr >> 16) | (bgr << 8)};
+    if (n >= LONG_RUN) {
+      std::memcpy(at, w, sizeof w);
+      const size_t total = 3 * n;
+      for (size_t filled = sizeof w; filled < total;) {
+        const size_t step = std::min(filled, total - filled);
+        std::memcpy(at + filled, at, step);
+        filled += step;
+      }
+      return;
+    }
     for (; n >= 4; n -= 4, at += 12) std::memcpy(at, w, sizeof w);
   }
   for (; n > 0; --n, at += 3) Store3(at, bgr);
