@@ -57,8 +57,7 @@ struct RowTarget {
   size_t width;
 };
 
-// The decoder; without kStore it only follows the groups (the pixels are not touched). A group
-// is written in stretches that each stay inside one row.
+// The decoder. A group is written in stretches that each stay inside one row.
 template <bool kStore>
 size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, RowTarget target,
                   size_t* consumed) {
@@ -117,14 +116,99 @@ size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstCo
   return DecodePass<true>(stream, size, count, firstControl, RowTarget{pixels, 0, count}, consumed);
 }
 
+namespace {
+
+// Rle16DecodeRows works through one row's buffer with room after it: a group is written whole
+// (runs sixteen pixels a step, literal words four bytes each), whatever lies past its end is
+// written again by the groups after it, and a row leaves the buffer once it is complete. The
+// inner loops thus run the same way for most groups, with no cut at row ends.
+constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
+
+}  // namespace
+
 size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t rows, int firstControl,
                        uint8_t* firstRow, ptrdiff_t rowStep) {
   if (width == 0) return 0;
-  return DecodePass<true>(stream, size, width * rows, firstControl, RowTarget{firstRow, rowStep, width}, nullptr);
+  const size_t count = width * rows;
+  const size_t rowBytes = 3 * width;
+  std::vector<uint8_t> buffer(rowBytes + ROW_SLACK);
+  uint8_t* const buf = buffer.data();
+  size_t pos = 0;  // bytes of the current row (and past it) in the buffer
+  size_t rowsLeft = rows;
+  uint8_t* row = firstRow;
+  size_t at = 0;
+  size_t covered = 0;
+  bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
+  while (covered < count) {
+    int control;
+    if (implied) {
+      control = firstControl;
+      implied = false;
+    } else {
+      if (at >= size) break;
+      control = stream[at++];
+    }
+    const uint8_t* word = stream + at;
+    uint8_t* to = buf + pos;
+    if (control <= RLE16_LITERAL_BASE) {
+      if (size - at < 2) break;
+      const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+      // Four pixels as a 64-bit and a 32-bit word held in registers (a pattern stored to memory
+      // and loaded back in other widths stalls the loads).
+      const uint64_t lo = (bgr | (static_cast<uint64_t>(bgr) << 24)) | (static_cast<uint64_t>(bgr) << 48);
+      const uint32_t hi = (bgr >> 16) | (bgr << 8);
+      for (int done = 0;; done += 16, to += 48) {
+        for (int k = 0; k < 48; k += 12) {
+          std::memcpy(to + k, &lo, sizeof lo);
+          std::memcpy(to + k + 8, &hi, sizeof hi);
+        }
+        if (done + 16 >= control) break;
+      }
+      at += 2;
+      pos += 3 * static_cast<size_t>(control);
+      covered += static_cast<size_t>(control);
+    } else {
+      const size_t words = static_cast<size_t>(control - RLE16_LITERAL_BASE);
+      if (size - at < 2 * words) break;
+      for (size_t i = 0; i < words; ++i, word += 2, to += 3) {
+        const uint32_t v = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+        std::memcpy(to, &v, sizeof v);
+      }
+      at += 2 * words;
+      pos += 3 * words;
+      covered += words;
+    }
+    while (pos >= rowBytes && rowsLeft > 0) {
+      std::memcpy(row, buf, rowBytes);
+      pos -= rowBytes;
+      std::memmove(buf, buf + rowBytes, pos);
+      if (--rowsLeft > 0) row += rowStep;
+    }
+  }
+  return covered;
 }
 
 size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl) {
-  return DecodePass<false>(stream, size, count, firstControl, RowTarget{nullptr, 0, count}, nullptr);
+  size_t at = 0;
+  size_t covered = 0;
+  if (firstControl > RLE16_LITERAL_BASE && firstControl <= 255 && count > 0) {
+    const size_t words = static_cast<size_t>(firstControl - RLE16_LITERAL_BASE);
+    if (size < 2 * words) return 0;
+    at = 2 * words;
+    covered = words;
+  }
+  // One group a step with selects instead of branches: runs and literal groups come in no order
+  // a processor could guess.
+  while (covered < count && at < size) {
+    const size_t control = stream[at];
+    const bool literal = control > RLE16_LITERAL_BASE;
+    const size_t pixels = literal ? control - RLE16_LITERAL_BASE : control;
+    const size_t words = literal ? pixels : 1;
+    if (size - at - 1 < 2 * words) break;
+    at += 1 + 2 * words;
+    covered += pixels;
+  }
+  return covered;
 }
 
 namespace {
