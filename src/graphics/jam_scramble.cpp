@@ -54,7 +54,19 @@ const KeyTable& Keys() {
 }
 
 void XorWords(uint8_t* __restrict bytes, const uint32_t* __restrict keys, size_t words) {
-  for (size_t i = 0; i < words; ++i) StoreWord(bytes + 4 * i, LoadWord(bytes + 4 * i) ^ keys[i]);
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two words and their two keys as one 64-bit word, two of those a step.
+    for (; i + 4 <= words; i += 4) {
+      uint64_t v[2], k[2];
+      std::memcpy(v, bytes + 4 * i, sizeof v);
+      std::memcpy(k, keys + i, sizeof k);
+      v[0] ^= k[0];
+      v[1] ^= k[1];
+      std::memcpy(bytes + 4 * i, v, sizeof v);
+    }
+  }
+  for (; i < words; ++i) StoreWord(bytes + 4 * i, LoadWord(bytes + 4 * i) ^ keys[i]);
 }
 
 }  // namespace
