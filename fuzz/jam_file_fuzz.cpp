@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_memory_file.h"
+#include "fuzz_untouched.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_scramble.h"
 #include "graphics/packed_dib.h"
@@ -41,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                UNTOUCHED);
   const int kind = JamReadFile(FuzzMemoryFilePath(), rows, image.data());
   if (kind == JAM_READ_NEITHER) {
-    for (uint8_t b : image) Check(b == UNTOUCHED);
+    Check(AllBytesAre<UNTOUCHED>(image.data(), image.size()));
     return 0;
   }
   const GraphicsVariant variant = kind == JAM_READ_SOFTWARE ? VARIANT_SOFTWARE : VARIANT_HARDWARE;
   Check(DibMatches(image.data(), JAM_SHEET_WIDTH, rows, variant));
   const size_t used = DibSize(JAM_SHEET_WIDTH, rows, variant);
-  for (size_t i = used; i < image.size(); ++i) Check(image[i] == UNTOUCHED);
+  Check(AllBytesAre<UNTOUCHED>(image.data() + used, image.size() - used));
   return 0;
 }

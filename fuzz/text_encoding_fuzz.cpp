@@ -32,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(back.size() == bytes.size() && back16 == back);
   for (size_t i = 0; i < size; ++i) Check(back[i] == bytes[i] || back[i] == '?');
   Check(Cp1252Upper(bytes).size() == size);
-  for (char c : bytes) Check(Cp1252ToUpper(Cp1252ToLower(c)) == Cp1252ToUpper(c));
+  // The byte-wise case mappings do not depend on the input: every byte value once per run, not
+  // every byte of every input.
+  static const bool caseMappingsAgree = [] {
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      if (Cp1252ToUpper(Cp1252ToLower(c)) != Cp1252ToUpper(c)) return false;
+    }
+    return true;
+  }();
+  Check(caseMappingsAgree);
   return 0;
 }

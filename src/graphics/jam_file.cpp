@@ -36,11 +36,13 @@ bool DecodeJamBytes(std::vector<uint8_t>& bytes, GraphicsVariant variant, int ro
 
 }  // namespace
 
-bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
-                 const ProgressReporter* progress, const char* bitmapPath) {
+namespace {
+
+// JamReadPath on bytes already read; a Software attempt leaves them descrambled.
+bool ReadJamFrom(std::vector<uint8_t>& bytes, const std::string& path, GraphicsVariant variant, int rows, int count,
+                 uint8_t* image, const ProgressReporter* progress, const char* bitmapPath) {
   const size_t sheetSize = DibSize(JAM_SHEET_WIDTH, rows, variant);
-  std::vector<uint8_t> bytes;
-  if (sheetSize == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes)) return false;
+  if (sheetSize == 0) return false;
   ReportFile(progress, path.c_str(), 0);
   if (!bitmapPath) return DecodeJamBytes(bytes, variant, rows, count, image, progress);
   // Through a sheet of its own: the caller's image stays unchanged when the bitmap cannot be saved.
@@ -51,6 +53,16 @@ bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int
   return true;
 }
 
+}  // namespace
+
+bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
+                 const ProgressReporter* progress, const char* bitmapPath) {
+  std::vector<uint8_t> bytes;
+  if (DibSize(JAM_SHEET_WIDTH, rows, variant) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
+    return false;
+  return ReadJamFrom(bytes, path, variant, rows, count, image, progress, bitmapPath);
+}
+
 bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, int rows, int count,
              uint8_t* image, const ProgressReporter* progress, const char* bitmapPath) {
   const std::string path = JamPath(gameFolder, jamId, variant);
@@ -58,9 +70,14 @@ bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, 
 }
 
 int JamReadFile(const std::string& path, int rows, uint8_t* image, const char* bitmapPath) {
-  if (JamReadPath(path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+  // The file is read once and tried as both variants.
+  std::vector<uint8_t> bytes;
+  if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
+    return JAM_READ_NEITHER;
+  if (ReadJamFrom(bytes, path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
     return JAM_READ_SOFTWARE;
-  if (JamReadPath(path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+  JamScramble(bytes.data(), bytes.size());  // back to the bytes as they are in the file
+  if (ReadJamFrom(bytes, path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
     return JAM_READ_HARDWARE;
   return JAM_READ_NEITHER;
 }

@@ -76,15 +76,14 @@ bool DecodeHardwareJam(const uint8_t* bytes, size_t size, int rows, int count, u
     return false;
   const size_t pixels = static_cast<size_t>(rows) * JAM_SHEET_WIDTH;
   const size_t streamBytes = size - layout.pixelOffset;
-  if (MostPixelsIn(streamBytes, layout.firstControl) < pixels) return false;  // before allocating
-  std::vector<uint8_t> topDown(3 * pixels);
-  if (Rle16Decode(bytes + layout.pixelOffset, streamBytes, pixels, layout.firstControl, topDown.data()) < pixels)
-    return false;
+  if (MostPixelsIn(streamBytes, layout.firstControl) < pixels) return false;  // refused at a glance
+  // The whole stream is followed first, so that a short one leaves the image untouched; then it is
+  // decoded straight into the image, its top row first into the last row in memory.
+  if (Rle16CoveredPixels(bytes + layout.pixelOffset, streamBytes, pixels, layout.firstControl) < pixels) return false;
   WriteDibHeader(image, JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE);
-  const size_t stride = 3 * JAM_SHEET_WIDTH;
-  uint8_t* out = DibPixels(image);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(out + static_cast<size_t>(rows - 1 - y) * stride, &topDown[static_cast<size_t>(y) * stride], stride);
+  const ptrdiff_t stride = 3 * JAM_SHEET_WIDTH;
+  Rle16DecodeRows(bytes + layout.pixelOffset, streamBytes, JAM_SHEET_WIDTH, static_cast<size_t>(rows),
+                  layout.firstControl, DibPixels(image) + (rows - 1) * stride, -stride);
   return true;
 }
 

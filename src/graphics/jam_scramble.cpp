@@ -28,21 +28,56 @@ inline void StoreWord(uint8_t* at, uint32_t v) {
 
 }  // namespace
 
-void JamScramble(uint8_t* bytes, size_t size) {
+namespace {
+
+// The keys do not depend on the bytes: the first KEY_TABLE_WORDS of them (more than the words of
+// any Software sheet of the game) are worked out once, so that scrambling is a plain XOR of two
+// blocks that the compiler does many words a step.
+constexpr size_t KEY_TABLE_WORDS = 64 * 1024;
+
+struct KeyTable {
+  uint32_t keys[KEY_TABLE_WORDS];
+  uint32_t next;  // the key after the last one in the table
+};
+
+KeyTable MakeKeyTable() {
+  KeyTable t;
   uint32_t key = JAM_SCRAMBLE_START | 1u;
+  for (size_t i = 0; i < KEY_TABLE_WORDS; ++i, key *= JAM_SCRAMBLE_MULTIPLIER) t.keys[i] = key;
+  t.next = key;
+  return t;
+}
+
+const KeyTable& Keys() {
+  static const KeyTable table = MakeKeyTable();
+  return table;
+}
+
+void XorWords(uint8_t* __restrict bytes, const uint32_t* __restrict keys, size_t words) {
   size_t i = 0;
-  // Four words at a time with four independent keys, each stepping by the multiplier to the fourth
-  // power: the same keys as one chain, without waiting for each product in turn.
-  const uint32_t m2 = JAM_SCRAMBLE_MULTIPLIER * JAM_SCRAMBLE_MULTIPLIER;
-  const uint32_t m4 = m2 * m2;
-  uint32_t k[4] = {key, key * JAM_SCRAMBLE_MULTIPLIER, key * m2, key * m2 * JAM_SCRAMBLE_MULTIPLIER};
-  for (; i + 16 <= size; i += 16) {
-    for (int lane = 0; lane < 4; ++lane) {
-      StoreWord(bytes + i + 4 * lane, LoadWord(bytes + i + 4 * lane) ^ k[lane]);
-      k[lane] *= m4;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two words and their two keys as one 64-bit word, two of those a step.
+    for (; i + 4 <= words; i += 4) {
+      uint64_t v[2], k[2];
+      std::memcpy(v, bytes + 4 * i, sizeof v);
+      std::memcpy(k, keys + i, sizeof k);
+      v[0] ^= k[0];
+      v[1] ^= k[1];
+      std::memcpy(bytes + 4 * i, v, sizeof v);
     }
   }
-  key = k[0];
+  for (; i < words; ++i) StoreWord(bytes + 4 * i, LoadWord(bytes + 4 * i) ^ keys[i]);
+}
+
+}  // namespace
+
+void JamScramble(uint8_t* bytes, size_t size) {
+  const KeyTable& table = Keys();
+  const size_t words = size / 4;
+  const size_t tabled = words < KEY_TABLE_WORDS ? words : KEY_TABLE_WORDS;
+  XorWords(bytes, table.keys, tabled);
+  size_t i = 4 * tabled;
+  uint32_t key = tabled < KEY_TABLE_WORDS ? table.keys[tabled] : table.next;
   for (; i + 4 <= size; i += 4) {
     StoreWord(bytes + i, LoadWord(bytes + i) ^ key);
     key *= JAM_SCRAMBLE_MULTIPLIER;

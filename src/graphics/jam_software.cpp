@@ -2,6 +2,7 @@
 #include "graphics/jam_software.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "graphics/byte_cursor.h"
@@ -52,13 +53,23 @@ const uint8_t* SheetRow(const uint8_t* pixels, int rows, int fileRow) {
   return pixels + static_cast<size_t>(rows - 1 - fileRow) * JAM_SHEET_WIDTH;
 }
 
-// out[x] = map[in[x]] over a row stretch, eight pixels a step; the pointers never overlap.
+// out[x] = map[in[x]] over a row stretch, eight pixels a step from one load into one store; the
+// pointers never overlap.
 void MapRow(const uint8_t* __restrict in, uint8_t* __restrict out, const uint8_t* __restrict map, int n) {
   int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    uint8_t b[8];
-    for (int k = 0; k < 8; ++k) b[k] = map[in[x + k]];
-    std::memcpy(out + x, b, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 8 <= n; x += 8) {
+      uint64_t v;
+      std::memcpy(&v, in + x, sizeof v);
+      // Spelled out: a loop over the eight bytes is not unrolled at -O2 and shifts by a variable.
+      const uint64_t mapped = static_cast<uint64_t>(map[v & 0xFF]) | static_cast<uint64_t>(map[(v >> 8) & 0xFF]) << 8 |
+                              static_cast<uint64_t>(map[(v >> 16) & 0xFF]) << 16 |
+                              static_cast<uint64_t>(map[(v >> 24) & 0xFF]) << 24 |
+                              static_cast<uint64_t>(map[(v >> 32) & 0xFF]) << 32 |
+                              static_cast<uint64_t>(map[(v >> 40) & 0xFF]) << 40 |
+                              static_cast<uint64_t>(map[(v >> 48) & 0xFF]) << 48 | static_cast<uint64_t>(map[v >> 56]) << 56;
+      std::memcpy(out + x, &mapped, sizeof mapped);
+    }
   }
   for (; x < n; ++x) out[x] = map[in[x]];
 }

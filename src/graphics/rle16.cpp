@@ -6,39 +6,65 @@
 
 namespace {
 
-void EmitRun(uint8_t* pixels, size_t from, size_t n, uint16_t word) {
-  if (n == 0) return;
-  uint8_t* at = pixels + 3 * from;
-  uint8_t bgr[3];
-  UnpackPixel565(word, bgr);
-  if (n < 32) {
-    for (size_t i = 0; i < n; ++i, at += 3) {
-      at[0] = bgr[0];
-      at[1] = bgr[1];
-      at[2] = bgr[2];
-    }
-    return;
-  }
-  // A long run: the pixels written so far, copied after themselves.
-  std::memcpy(at, bgr, 3);
-  const size_t total = 3 * n;
-  for (size_t filled = 3; filled < total;) {
-    const size_t step = std::min(filled, total - filled);
-    std::memcpy(at + filled, at, step);
-    filled += step;
-  }
+// A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
+inline uint32_t Pixel24(uint32_t word) {
+  return ((word << 3) & 0xF8u) | ((word << 5) & 0xFC00u) | ((word << 8) & 0xF80000u);
 }
 
-}  // namespace
+inline void Store3(uint8_t* at, uint32_t bgr) {
+  at[0] = static_cast<uint8_t>(bgr);
+  at[1] = static_cast<uint8_t>(bgr >> 8);
+  at[2] = static_cast<uint8_t>(bgr >> 16);
+}
 
-namespace {
+// n pixels of one colour at `at`, exactly 3n bytes: four pixels (three words) a step.
+// A long run copies the pixels written so far after themselves, doubling each time.
+void FillRun(uint8_t* at, size_t n, uint32_t bgr) {
+  constexpr size_t LONG_RUN = 16;
+  if (n >= 4) {
+    const uint32_t w[3] = {bgr | (bgr << 24), (bgr >> 8) | (bgr << 16), (bgr >> 16) | (bgr << 8)};
+    if (n >= LONG_RUN) {
+      std::memcpy(at, w, sizeof w);
+      const size_t total = 3 * n;
+      for (size_t filled = sizeof w; filled < total;) {
+        const size_t step = std::min(filled, total - filled);
+        std::memcpy(at + filled, at, step);
+        filled += step;
+      }
+      return;
+    }
+    for (; n >= 4; n -= 4, at += 12) std::memcpy(at, w, sizeof w);
+  }
+  for (; n > 0; --n, at += 3) Store3(at, bgr);
+}
 
-// The decoder; without kStore it only follows the groups (the pixels are not touched).
+// n stream words at `word` as pixels at `at`, exactly 3n bytes: one 4-byte store a pixel, its
+// fourth byte overwritten by the next pixel.
+void CopyWords(uint8_t* at, const uint8_t* word, size_t n) {
+  if (n == 0) return;
+  for (; n > 1; --n, word += 2, at += 3) {
+    const uint32_t v = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+    std::memcpy(at, &v, sizeof v);
+  }
+  Store3(at, Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8))));
+}
+
+// Where decoded pixels go: rows of `width` pixels, the first at `row`, each next one `step` bytes
+// further (negative for a picture kept bottom-up).
+struct RowTarget {
+  uint8_t* row;
+  ptrdiff_t step;
+  size_t width;
+};
+
+// The decoder. A group is written in stretches that each stay inside one row.
 template <bool kStore>
-size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, uint8_t* pixels,
+size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstControl, RowTarget target,
                   size_t* consumed) {
   size_t at = 0;       // next stream byte
   size_t covered = 0;  // pixels the groups have described, cut ones included
+  uint8_t* out = target.row;
+  size_t left = target.width;  // pixels still free in the current row
   bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
   while (covered < count) {
     int control;
@@ -54,21 +80,30 @@ size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstCon
       at = size;
       break;
     }
-    if (control <= RLE16_LITERAL_BASE) {
-      const uint16_t word = static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8));
-      at += 2;
-      if (kStore) EmitRun(pixels, covered, std::min<size_t>(static_cast<size_t>(control), count - covered), word);
-      covered += static_cast<size_t>(control);
-      continue;
-    }
+    const size_t group = control <= RLE16_LITERAL_BASE ? static_cast<size_t>(control) : words;
     if (kStore) {
-      const size_t kept = std::min(words, count - covered);
       const uint8_t* word = stream + at;
-      uint8_t* to = pixels + 3 * covered;
-      for (size_t i = 0; i < kept; ++i, word += 2, to += 3) UnpackPixel565(static_cast<uint16_t>(word[0] | (word[1] << 8)), to);
+      const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+      for (size_t n = std::min(group, count - covered); n > 0;) {
+        if (left == 0) {  // moved on only when a pixel is due, never past the last row
+          target.row += target.step;
+          out = target.row;
+          left = target.width;
+        }
+        const size_t m = std::min(n, left);
+        if (control <= RLE16_LITERAL_BASE) {
+          FillRun(out, m, bgr);
+        } else {
+          CopyWords(out, word, m);
+          word += 2 * m;
+        }
+        n -= m;
+        left -= m;
+        out += 3 * m;
+      }
     }
     at += 2 * words;
-    covered += words;
+    covered += group;
   }
   if (consumed) *consumed = at;
   return covered;
@@ -78,11 +113,102 @@ size_t DecodePass(const uint8_t* stream, size_t size, size_t count, int firstCon
 
 size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
                    uint8_t* pixels, size_t* consumed) {
-  return DecodePass<true>(stream, size, count, firstControl, pixels, consumed);
+  return DecodePass<true>(stream, size, count, firstControl, RowTarget{pixels, 0, count}, consumed);
+}
+
+namespace {
+
+// Rle16DecodeRows works through one row's buffer with room after it: a group is written whole
+// (runs sixteen pixels a step, literal words four bytes each), whatever lies past its end is
+// written again by the groups after it, and a row leaves the buffer once it is complete. The
+// inner loops thus run the same way for most groups, with no cut at row ends.
+constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
+
+}  // namespace
+
+size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t rows, int firstControl,
+                       uint8_t* firstRow, ptrdiff_t rowStep) {
+  if (width == 0) return 0;
+  const size_t count = width * rows;
+  const size_t rowBytes = 3 * width;
+  std::vector<uint8_t> buffer(rowBytes + ROW_SLACK);
+  uint8_t* const buf = buffer.data();
+  size_t pos = 0;  // bytes of the current row (and past it) in the buffer
+  size_t rowsLeft = rows;
+  uint8_t* row = firstRow;
+  size_t at = 0;
+  size_t covered = 0;
+  bool implied = firstControl > RLE16_LITERAL_BASE && firstControl <= 255;
+  while (covered < count) {
+    int control;
+    if (implied) {
+      control = firstControl;
+      implied = false;
+    } else {
+      if (at >= size) break;
+      control = stream[at++];
+    }
+    const uint8_t* word = stream + at;
+    uint8_t* to = buf + pos;
+    if (control <= RLE16_LITERAL_BASE) {
+      if (size - at < 2) break;
+      const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+      // Four pixels as a 64-bit and a 32-bit word held in registers (a pattern stored to memory
+      // and loaded back in other widths stalls the loads).
+      const uint64_t lo = (bgr | (static_cast<uint64_t>(bgr) << 24)) | (static_cast<uint64_t>(bgr) << 48);
+      const uint32_t hi = (bgr >> 16) | (bgr << 8);
+      for (int done = 0;; done += 16, to += 48) {
+        for (int k = 0; k < 48; k += 12) {
+          std::memcpy(to + k, &lo, sizeof lo);
+          std::memcpy(to + k + 8, &hi, sizeof hi);
+        }
+        if (done + 16 >= control) break;
+      }
+      at += 2;
+      pos += 3 * static_cast<size_t>(control);
+      covered += static_cast<size_t>(control);
+    } else {
+      const size_t words = static_cast<size_t>(control - RLE16_LITERAL_BASE);
+      if (size - at < 2 * words) break;
+      for (size_t i = 0; i < words; ++i, word += 2, to += 3) {
+        const uint32_t v = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
+        std::memcpy(to, &v, sizeof v);
+      }
+      at += 2 * words;
+      pos += 3 * words;
+      covered += words;
+    }
+    while (pos >= rowBytes && rowsLeft > 0) {
+      std::memcpy(row, buf, rowBytes);
+      pos -= rowBytes;
+      std::memmove(buf, buf + rowBytes, pos);
+      if (--rowsLeft > 0) row += rowStep;
+    }
+  }
+  return covered;
 }
 
 size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl) {
-  return DecodePass<false>(stream, size, count, firstControl, nullptr, nullptr);
+  size_t at = 0;
+  size_t covered = 0;
+  if (firstControl > RLE16_LITERAL_BASE && firstControl <= 255 && count > 0) {
+    const size_t words = static_cast<size_t>(firstControl - RLE16_LITERAL_BASE);
+    if (size < 2 * words) return 0;
+    at = 2 * words;
+    covered = words;
+  }
+  // One group a step with selects instead of branches: runs and literal groups come in no order
+  // a processor could guess.
+  while (covered < count && at < size) {
+    const size_t control = stream[at];
+    const bool literal = control > RLE16_LITERAL_BASE;
+    const size_t pixels = literal ? control - RLE16_LITERAL_BASE : control;
+    const size_t words = literal ? pixels : 1;
+    if (size - at - 1 < 2 * words) break;
+    at += 1 + 2 * words;
+    covered += pixels;
+  }
+  return covered;
 }
 
 namespace {

@@ -28,6 +28,12 @@ inline void UnpackPixel565(uint16_t word, uint8_t* bgr) {
 // may be partly written). `consumed`, when given, receives the stream bytes used.
 size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstControl,
                    uint8_t* pixels, size_t* consumed = nullptr);
+// Rle16Decode of width x rows pixels into rows of `width` pixels (3 x width bytes each), the first
+// row at `firstRow` and each next one `rowStep` bytes from the one before (negative to fill a
+// picture kept bottom-up, as a PackedDib is, from the top). Returns the pixels covered, as
+// Rle16Decode does (0 for a width of 0).
+size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t rows, int firstControl,
+                       uint8_t* firstRow, ptrdiff_t rowStep);
 // What Rle16Decode would return for the stream, without decoding: a check that is much cheaper
 // than the decoding itself.
 size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int firstControl);

@@ -23,6 +23,21 @@ TEST(JamScramble, KeysAreTheStartValueTimesTheMultiplier) {
   EXPECT_EQ(k0 & 1u, 1u);
 }
 
+TEST(JamScramble, EveryWordOfALargeBlockFollowsTheChain) {
+  // Blocks from well below to well above a megabyte, the last with a trailing byte.
+  for (const size_t size : {size_t{4000}, size_t{262140}, size_t{262144}, size_t{262148}, size_t{1100001}}) {
+    std::vector<uint8_t> zeros(size, 0);
+    JamScramble(zeros.data(), zeros.size());
+    uint32_t key = JAM_SCRAMBLE_START | 1u;
+    size_t wrong = 0;
+    for (size_t at = 0; at + 4 <= size; at += 4, key *= JAM_SCRAMBLE_MULTIPLIER) wrong += Word(zeros, at) != key;
+    EXPECT_EQ(wrong, 0u) << size;
+    if (size % 4) {
+      EXPECT_EQ(zeros[size / 4 * 4], static_cast<uint8_t>(key)) << size;
+    }
+  }
+}
+
 TEST(JamScramble, ALengthNotAMultipleOfFourChangesOnlyTheFirstTrailingByte) {
   for (size_t tail = 1; tail <= 3; ++tail) {
     std::vector<uint8_t> bytes(8 + tail, 0x5A);

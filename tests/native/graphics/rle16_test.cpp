@@ -1,6 +1,7 @@
 // The 16-bit run-length codec, byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -145,4 +146,53 @@ TEST(Rle16, RandomPicturesRoundTrip) {
     EXPECT_EQ(used, stream.size()) << "the encoder never overshoots the image";
     EXPECT_EQ(out, Pixels(words));
   }
+}
+
+TEST(Rle16DecodeRows, GivesTheRowsOfTheSameDecodingInEitherDirection) {
+  // Runs of 0 to 128 and literal groups of 1 to 127 crossing row ends; some streams cut short.
+  std::mt19937 random(7);
+  std::vector<uint8_t> stream = {0, 0x11, 0x22, 128, 0x34, 0x12};
+  for (int g = 0; g < 400; ++g) {
+    const bool literal = random() % 3 == 0;
+    const int n = literal ? 1 + static_cast<int>(random() % 127) : static_cast<int>(random() % 129);
+    stream.push_back(static_cast<uint8_t>(literal ? 128 + n : n));
+    for (int i = 0; i < (literal ? n : 1); ++i) {
+      const uint16_t w = static_cast<uint16_t>(random());
+      stream.push_back(static_cast<uint8_t>(w));
+      stream.push_back(static_cast<uint8_t>(w >> 8));
+    }
+  }
+  for (const size_t width : {size_t{1}, size_t{5}, size_t{256}, size_t{700}}) {
+    for (const size_t cut : {stream.size(), stream.size() / 2}) {
+      const size_t rows = 20000 / width;
+      const size_t count = width * rows;
+      std::vector<uint8_t> linear(3 * count, 0x5A);
+      const size_t expected = Rle16Decode(stream.data(), cut, count, 0, linear.data());
+      std::vector<uint8_t> down(3 * count, 0x5A), up(3 * count, 0x5A);
+      EXPECT_EQ(Rle16DecodeRows(stream.data(), cut, width, rows, 0, down.data(), 3 * static_cast<ptrdiff_t>(width)),
+                expected);
+      EXPECT_EQ(Rle16DecodeRows(stream.data(), cut, width, rows, 0, up.data() + 3 * (count - width),
+                                -3 * static_cast<ptrdiff_t>(width)),
+                expected);
+      // Whole rows decoded are identical; a cut stream leaves later rows as they were.
+      const size_t wholeRows = std::min(expected, count) / width;
+      for (size_t r = 0; r < rows; ++r) {
+        const uint8_t* want = r < wholeRows ? &linear[3 * r * width] : nullptr;
+        const uint8_t* gotDown = &down[3 * r * width];
+        const uint8_t* gotUp = &up[3 * (rows - 1 - r) * width];
+        if (want) {
+          ASSERT_TRUE(std::equal(want, want + 3 * width, gotDown)) << width << " row " << r;
+          ASSERT_TRUE(std::equal(want, want + 3 * width, gotUp)) << width << " row " << r;
+        } else {
+          ASSERT_TRUE(std::all_of(gotDown, gotDown + 3 * width, [](uint8_t b) { return b == 0x5A; }));
+          ASSERT_TRUE(std::all_of(gotUp, gotUp + 3 * width, [](uint8_t b) { return b == 0x5A; }));
+        }
+      }
+    }
+  }
+  // The implied first control: a literal group of two whose control is not stored.
+  const std::vector<uint8_t> implied = {0x34, 0x12, 0xCD, 0xAB, 2, 0x0F, 0x0F};
+  std::vector<uint8_t> out(12);
+  EXPECT_EQ(Rle16DecodeRows(implied.data(), implied.size(), 2, 2, 130, out.data() + 6, -6), 4u);
+  EXPECT_EQ(out, Pixels({C, C, A, B}));
 }
