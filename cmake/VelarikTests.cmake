@@ -5,14 +5,16 @@
 # an X display, and discovery happens when ctest starts, not at build time.
 
 function(velarik_add_gtest target)
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
   if(WIN32)
+    # The Windows test program has its own entry (tests/windows/win_test_main.cpp).
+    target_link_libraries(${target} PRIVATE GTest::gtest)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES TIMEOUT 600 LABELS windows)
   else()
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES TIMEOUT 300 LABELS native)

@@ -64,7 +64,7 @@
 
 // The restore of an export ("Outils" menu).
 #define IDM_TOOLS_RESTORE_GAME 6021
-#define IDD_RESTORE 1060
+#define IDD_RESTORE 1070
 #define IDC_RESTORE_LIST 100
 #define IDC_RESTORE_TEXT 101
 

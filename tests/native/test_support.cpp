@@ -24,8 +24,15 @@ std::string MakeTestFolder() {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  // In blocks: byte by byte, a game executable of several megabytes takes seconds in the sanitized build.
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  char block[1 << 16];
+  while (in) {
+    in.read(block, sizeof block);
+    bytes.insert(bytes.end(), block, block + in.gcount());
+  }
+  return bytes;
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -128,7 +128,7 @@ TEST_F(CarsPageTest, NumberPlacementFieldsLimitsExecutableAndFocusMarker) {
   // A team button takes the focus: the frame stays on the field; it goes when the button loses it.
   FocusOn(TeamList(), IDC_TEAM_BUTTON_FIRST + 9);
   EXPECT_EQ(CarsPageMarkerForTesting(), IDC_CARS_SOURCE_FIRST);
-  FocusOn(page, IDC_CARS_GENERATE_HARDWARE);
+  FocusOn(page, IDC_CARS_NUMBERS_IMPORT);  // a button of the page that is not a field
   EXPECT_EQ(CarsPageMarkerForTesting(), IDC_CARS_SOURCE_FIRST + 1000);
   // The car button straight from a field keeps it too.
   FocusOn(page, IDC_CARS_SOURCE_FIRST + 2);

@@ -64,15 +64,11 @@ class ConfigDialog : public DialogsFixture {
     SetDlgItemTextW(dialog, IDC_CONFIG_FOLDER, text.c_str());
   }
   static void Click(HWND dialog, int control) { SendMessageW(GetDlgItem(dialog, control), BM_CLICK, 0, 0); }
-  // Other test programs share the display: the dialog is made the active window before the
-  // keyboard focus inside it is looked at.
-  // Another program may take the activation back at any moment, so this tries a few times.
+  // The dialog is made the active window of this thread before the keyboard focus inside it is
+  // looked at, as it is when it opens in front of the user.
   static void Activate(HWND dialog) {
-    for (int attempt = 0; attempt < 10 && GetForegroundWindow() != dialog; ++attempt) {
-      SetForegroundWindow(dialog);
-      SetActiveWindow(dialog);
-      PumpMessages(50);
-    }
+    if (GetActiveWindow() != dialog) SetActiveWindow(dialog);
+    PumpMessages(10);
   }
   static void FocusControl(HWND dialog, int control) {
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, control)), TRUE);
@@ -132,15 +128,14 @@ TEST_F(ConfigDialog, AFolderWithoutAnExecutableIsRefusedAndTheDialogStaysOpen) {
     DWORD start = 0, end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     textSelected = start == 0 && end == folder.size();
-    active = GetForegroundWindow() == dialog;
+    active = GetActiveWindow() == dialog;
     fieldFocused = GetFocus() == field;
     Click(dialog, IDCANCEL);
   }));
   EXPECT_TRUE(stayedOpen);
   EXPECT_TRUE(textSelected);
-  if (active) {
-    EXPECT_TRUE(fieldFocused);
-  }
+  EXPECT_TRUE(active);
+  EXPECT_TRUE(fieldFocused);
   const auto boxes = prompts.Of(L"message");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"ZRV.EXE introuvable dans ce répertoire!\nIndiquez le répertoire où Zarvora est installé.");
@@ -184,7 +179,7 @@ TEST_F(ConfigDialog, OpensOnTheCurrentFolderSelectedWithTheProgramIcon) {
     HWND field = GetDlgItem(dialog, IDC_CONFIG_FOLDER);
     shown = ControlText(dialog, IDC_CONFIG_FOLDER);
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    active = GetForegroundWindow() == dialog;
+    active = GetActiveWindow() == dialog;
     fieldFocused = GetFocus() == field;
     icon = SendMessageW(dialog, WM_GETICON, ICON_BIG, 0);
     limit = static_cast<int>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0));
@@ -195,7 +190,7 @@ TEST_F(ConfigDialog, OpensOnTheCurrentFolderSelectedWithTheProgramIcon) {
   EXPECT_EQ(end, shown.size());
   EXPECT_EQ(reinterpret_cast<HICON>(icon), static_cast<HICON>(App().appIcon));
   EXPECT_EQ(limit, 259);
-  if (!active) GTEST_SKIP() << "another program kept the activation: the keyboard focus cannot be judged";
+  EXPECT_TRUE(active);
   EXPECT_TRUE(fieldFocused);
 }
 

@@ -71,11 +71,15 @@ bool CloseGame(HWND window) {
   return ended;
 }
 
+// The game fills its listing after its window appears: this waits for it (at most a few seconds).
 std::wstring GameListing(HWND window) {
-  HWND list = FindWindowExW(window, nullptr, L"EDIT", nullptr);
-  wchar_t text[8192] = {};
-  if (list) SendMessageW(list, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text));
-  return text;
+  for (int waited = 0;; waited += 100) {
+    HWND list = FindWindowExW(window, nullptr, L"EDIT", nullptr);
+    wchar_t text[8192] = {};
+    if (list) SendMessageW(list, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text));
+    if (text[0] || waited >= 20000) return text;
+    PumpMessages(100);
+  }
 }
 
 class LaunchGameTest : public DialogsFixture {

@@ -9,17 +9,6 @@
 #include "game/game_status.h"
 #include "resources/ids_game.h"
 
-namespace {
-
-// Another test's window on the shared display may hold the activation: then nothing can be judged.
-bool ForegroundIsOurs() {
-  DWORD process = 0;
-  GetWindowThreadProcessId(GetForegroundWindow(), &process);
-  return process == GetCurrentProcessId();
-}
-
-}  // namespace
-
 TEST_F(MainWindowTest, TheMainWindowIsActiveAgainAfterTheConfigurationWarning) {
   const std::wstring game = WideFromCp1252(folder) + L"\\game";
   WriteStandinW(game, L"--exe unknown");
@@ -36,7 +25,8 @@ TEST_F(MainWindowTest, TheMainWindowIsActiveAgainAfterTheConfigurationWarning) {
   EXPECT_EQ(App().exeStatus, EXE_UNKNOWN_VERSION);
   ASSERT_EQ(MessageTexts().size(), 1u);  // the warning, answered
   EXPECT_EQ(MessageTexts()[0], L"Version Insupporté de ZRV.EXE détecté!");
-  if (!ForegroundIsOurs()) GTEST_SKIP() << "another program holds the activation of the shared display";
+  // The test program has a desktop of its own: the activation is this program's to judge.
+  EXPECT_EQ(GetForegroundWindow(), main);
   EXPECT_EQ(GetActiveWindow(), main);
   HWND focus = GetFocus();
   EXPECT_TRUE(focus && IsChild(main, focus));

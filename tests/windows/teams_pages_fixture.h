@@ -104,24 +104,17 @@ class TeamsPagesTest : public MainWindowTest {
     SendDlgItemMessageW(dialog, control, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return text;
   }
-  // Moves the keyboard focus to a control, bringing the main window to the front first. With
-  // other test programs on the same display the window system may refuse the focus to a window
-  // that is not in front; the control that loses the focus and the one that gains it then get the
-  // two focus messages the move would have sent them.
+  // Moves the keyboard focus to a control as a click or the Tab key would: its window becomes the
+  // active one of this thread (the test program has a desktop of its own, so no other program
+  // takes the activation back), and the control that loses the focus and the one that gains it get
+  // their focus messages from the window system itself.
   static void FocusOn(HWND dialog, int control) {
-    static HWND focused = nullptr;  // where the focus is, as far as these tests moved it
     HWND window = GetDlgItem(dialog, control);
-    HWND before = GetFocus() ? GetFocus() : focused;
     HWND top = GetAncestor(window, GA_ROOT);
-    if (GetForegroundWindow() != top) SetForegroundWindow(top);
+    if (GetActiveWindow() != top) SetActiveWindow(top);
     SetFocus(window);
     PumpMessages(5);
-    if (GetFocus() != window) {
-      if (before && before != window && IsWindow(before))
-        SendMessageW(before, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-      SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(before), 0);
-    }
-    focused = window;
+    EXPECT_EQ(GetFocus(), window) << "the focus did not reach control " << control;
   }
   // Types into an edit as the keyboard does, replacing what it holds.
   static void TypeInto(HWND dialog, int control, const std::wstring& text) {

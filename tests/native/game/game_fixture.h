@@ -3,10 +3,12 @@
 // by the built velarik-standin, and the programs' output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,33 @@ inline bool SameTeams(const std::vector<TeamRecord>& a, const TeamRecord* b) {
 inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 
-// A stand-in installation in `folder` written by velarik-standin with the given options. These
+// A stand-in installation in `folder` as velarik-standin writes it with the given options. These
 // tests only need the executable and the save-state file, so the texture files are left out.
+// The generator gives the same bytes for the same options, and every test runs as a program of
+// its own, so each installation is written once per build of the generator into a shared folder
+// below the test folder and copied from there; a test then has its own files to change.
 inline void WriteStandin(const std::string& folder, const std::string& options = "") {
-  std::string output;
-  ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(folder) + " " + options + " --jams none", &output), 0)
-      << output;
+  namespace fs = std::filesystem;
+  const std::string arguments = options + " --jams none";
+  const fs::path generator = fs::path(VELARIK_BIN_DIR) / "velarik-standin";
+  std::error_code error;
+  const auto built = fs::last_write_time(generator, error).time_since_epoch().count();
+  uint64_t key = 0xcbf29ce484222325ull;
+  for (char c : arguments + "|" + std::to_string(built)) key = (key ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(key));
+  const fs::path shared = fs::path(VELARIK_TEST_TMP) / "standin-installations" / name;
+  if (!fs::is_directory(shared)) {
+    const fs::path fresh = shared.string() + ".new" + std::to_string(::getpid());
+    fs::remove_all(fresh, error);
+    std::string output;
+    ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(fresh.string()) + " " + arguments, &output), 0) << output;
+    fs::rename(fresh, shared, error);  // another test may have made it first: theirs is the same
+    fs::remove_all(fresh, error);
+  }
+  fs::create_directories(folder, error);
+  fs::copy(shared, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  ASSERT_FALSE(error) << "copying the stand-in installation to " << folder << ": " << error.message();
 }
 
 // A stand-in installation in a fresh folder of the running test.
