@@ -52,12 +52,19 @@ inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // tests only need the executable and the save-state file, so the texture files are left out.
 // The generator gives the same bytes for the same options, and every test runs as a program of
 // its own, so each installation is written once per build of the generator into a shared folder
-// below the test folder and copied from there; a test then has its own files to change.
+// below the test folder and copied from there into a new folder; a test then has its own files
+// to change.
 inline void WriteStandin(const std::string& folder, const std::string& options = "") {
   namespace fs = std::filesystem;
   const std::string arguments = options + " --jams none";
   const fs::path generator = fs::path(VELARIK_BIN_DIR) / "velarik-standin";
   std::error_code error;
+  if (!fs::is_empty(folder, error) && !error) {  // an earlier installation: the generator itself updates it
+    std::string output;
+    ASSERT_EQ(RunBuiltProgram("velarik-standin", Quoted(folder) + " " + arguments, &output), 0) << output;
+    return;
+  }
+  error.clear();
   const auto built = fs::last_write_time(generator, error).time_since_epoch().count();
   uint64_t key = 0xcbf29ce484222325ull;
   for (char c : arguments + "|" + std::to_string(built)) key = (key ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
