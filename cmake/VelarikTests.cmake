@@ -17,6 +17,8 @@ function(velarik_add_gtest target)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES TIMEOUT 300 LABELS native)
+      # Room for the sanitizer build's slowest tests (a fault injected at every write of a full
+      # export) on a small machine running the suite in parallel.
+      PROPERTIES TIMEOUT 1500 LABELS native)
   endif()
 endfunction()

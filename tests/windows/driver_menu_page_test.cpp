@@ -274,6 +274,14 @@ TEST_F(DriverMenuPageTest, DriverButtonsAnimateBetweenTheTwoRestsAndTheLogoTurns
   Team(0).driver[0].sFlag = 1;
   Team(0).driverMenuState = SLOT_GAME;
   ASSERT_NE(ShowMenuPage(), nullptr);
+  // The test moves the animations tick by tick: the page's own timers would add ticks of their own
+  // whenever a busy machine lets them fall between two steps.
+  const auto stopTimers = [&] {
+    KillTimer(page, IDT_MENU_LOGO);
+    KillTimer(page, IDT_MENU_DRIVER_1);
+    KillTimer(page, IDT_MENU_DRIVER_2);
+  };
+  stopTimers();
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_MENU_DRIVER_BUTTON_1), BST_CHECKED) << "an S driver rests at frame 2";
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_MENU_DRIVER_BUTTON_2), BST_UNCHECKED);
   const Capture restB = Area(IDC_MENU_DRIVER_1), restA2 = Area(IDC_MENU_DRIVER_2);
@@ -281,12 +289,14 @@ TEST_F(DriverMenuPageTest, DriverButtonsAnimateBetweenTheTwoRestsAndTheLogoTurns
 
   // A press, then the animation 2 -> 6 -> 7 -> 8: frame 3, then the rest at frame 0.
   Click(page, IDC_MENU_DRIVER_BUTTON_1);
+  stopTimers();
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_MENU_DRIVER_BUTTON_1), BST_UNCHECKED);
   SendMessageW(page, WM_TIMER, IDT_MENU_DRIVER_1, 0);
   const Capture moving = Area(IDC_MENU_DRIVER_1);
   EXPECT_FALSE(moving == restB);
   // A second press during the animation turns the box but not the picture's way.
   Click(page, IDC_MENU_DRIVER_BUTTON_1);
+  stopTimers();
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_MENU_DRIVER_BUTTON_1), BST_CHECKED);
   SendMessageW(page, WM_TIMER, IDT_MENU_DRIVER_1, 0);
   const Capture restA = Area(IDC_MENU_DRIVER_1);
@@ -298,6 +308,7 @@ TEST_F(DriverMenuPageTest, DriverButtonsAnimateBetweenTheTwoRestsAndTheLogoTurns
   // A left press on the picture presses the button: 8 -> 0 -> 1 -> 2, back to frame 2.
   const RECT at = RectInParent(GetDlgItem(page, IDC_MENU_DRIVER_1));
   SendMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+  stopTimers();
   EXPECT_EQ(IsDlgButtonChecked(page, IDC_MENU_DRIVER_BUTTON_1), BST_UNCHECKED);
   for (int tick = 0; tick < 2; ++tick) SendMessageW(page, WM_TIMER, IDT_MENU_DRIVER_1, 0);
   EXPECT_TRUE(Area(IDC_MENU_DRIVER_1) == restB);

@@ -28,9 +28,11 @@ inline std::map<std::string, std::vector<uint8_t>> SnapshotFolder(const std::str
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
     if (!item.is_regular_file()) continue;
+    // In one read per file: a byte-by-byte copy takes seconds per game executable under the sanitizers.
+    std::vector<uint8_t>& bytes = files[std::filesystem::relative(item.path(), folder).string()];
+    bytes.resize(static_cast<size_t>(item.file_size()));
     std::ifstream in(item.path(), std::ios::binary);
-    files[std::filesystem::relative(item.path(), folder).string()] =
-        std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   return files;
 }
