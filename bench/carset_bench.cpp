@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "document/new_car_set.h"
-#include "document/slot_sources.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
+#include "livery/slot_sources.h"
 #include "platform/file_system.h"
 
 namespace {

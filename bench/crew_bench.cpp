@@ -10,8 +10,8 @@
 
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "pages/crew_colours.h"
-#include "pages/crew_textures.h"
+#include "livery/crew_colours.h"
+#include "livery/crew_textures.h"
 #include "platform/file_system.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "document/new_car_set.h"
-#include "document/slot_sources.h"
 #include "game/game_exe.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
+#include "livery/slot_sources.h"
 #include "platform/file_system.h"
 #include "platform/work_files.h"
 #include "transfer/export_footprint.h"

@@ -7,8 +7,8 @@
 #include "cli_command.h"
 #include "json_writer.h"
 #include "menuarchive/menu_archive.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_driver_menu.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
 #include "cli_carset_access.h"
 #include "cli_command.h"
 #include "cli_image.h"
@@ -11,14 +12,13 @@
 #include "document/carset_ids.h"
 #include "document/carset_image.h"
 #include "document/document_ids.h"
-#include "document/carset_load.h"
 #include "document/new_car_set.h"
-#include "document/slot_sources.h"
 #include "graphics/bitmap_file.h"
 #include "json_writer.h"
+#include "livery/slot_sources.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

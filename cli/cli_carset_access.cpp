@@ -1,15 +1,15 @@
 #include "cli_carset_access.h"
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
 #include "document/bounded_text.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "document/new_car_set.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "platform/work_files.h"
 #include "platform/work_folder.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
 #include "json_writer.h"
-#include "pages/crew_colours.h"
-#include "pages/crew_textures.h"
-#include "pages/pit_crew.h"
+#include "livery/crew_colours.h"
+#include "livery/crew_textures.h"
+#include "livery/pit_crew.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_graphics.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "game/game_tables.h"
 #include "json_writer.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_game.h"
 #include "resources/ids_shell.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/game_exe.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 bool OpenCliGameSession(const std::string& word, CliGameSession& session) {
   const std::string folder = CliPathArgument(word);

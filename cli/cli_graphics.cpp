@@ -20,9 +20,9 @@
 #include "graphics/packed_dib.h"
 #include "json_writer.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_graphics.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

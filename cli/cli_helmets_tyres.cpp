@@ -9,10 +9,10 @@
 #include "cli_command.h"
 #include "cli_image_kinds.h"
 #include "json_writer.h"
-#include "pages/helmets.h"
-#include "pages/tyres.h"
-#include "platform/text_encoding.h"
+#include "livery/helmets.h"
+#include "livery/tyres.h"
 #include "resources/ids_graphics.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "document/new_car_set.h"
 #include "game/game_exe.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "platform/work_files.h"
+#include "text/text_encoding.h"
 
 namespace {
 

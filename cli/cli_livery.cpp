@@ -6,8 +6,8 @@
 #include "cli_image_kinds.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
-#include "pages/livery_graphic.h"
-#include "pages/pit_stands.h"
+#include "livery/livery_graphic.h"
+#include "livery/pit_stands.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "cli_image_kinds.h"
 #include "document/slots.h"
-#include "pages/driver_menu.h"
+#include "livery/driver_menu.h"
 #include "resources/ids_driver_menu.h"
 
 namespace {

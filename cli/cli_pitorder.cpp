@@ -10,10 +10,11 @@
 #include "document/new_car_set.h"
 #include "document/number_placement.h"
 #include "game/game_exe.h"
+#include "game/number_placement_exe.h"
 #include "json_writer.h"
-#include "pages/pit_stands.h"
+#include "livery/pit_stands.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 

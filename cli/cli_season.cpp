@@ -9,9 +9,9 @@
 #include "document/bounded_text.h"
 #include "document/season_defaults.h"
 #include "json_writer.h"
-#include "pages/misc.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_game.h"
+#include "season/misc.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "cli_carset_access.h"
 #include "cli_command.h"
 #include "json_writer.h"
-#include "pages/performance.h"
-#include "pages/team_data_files.h"
-#include "platform/text_encoding.h"
 #include "resources/ids_teams.h"
 #include "resources/string_table.h"
+#include "teams/performance.h"
+#include "teams/team_data_files.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "cli_command.h"
 #include "cli_image.h"
-#include "platform/text_encoding.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
 #include "document/app_state_lifetime.h"
 #include "document/carset_checksum.h"
 #include "document/carset_image.h"
-#include "document/carset_load.h"
 #include "document/new_car_set.h"
 #include "fuzz_memory_file.h"
 #include "platform/file_system.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "carset_file/carset_team_stream.h"
 #include "document/app_state.h"
 #include "document/carset_format.h"
 #include "document/carset_rle8.h"
-#include "document/carset_team_stream.h"
 #include "graphics/rle16.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/language_file.h"
+#include "season/language_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LanguageEntry entry{};

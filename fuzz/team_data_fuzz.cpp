@@ -10,7 +10,7 @@
 #include "document/app_state.h"
 #include "fuzz_memory_file.h"
 #include "game/file_checksum.h"
-#include "pages/team_data_files.h"
+#include "teams/team_data_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 

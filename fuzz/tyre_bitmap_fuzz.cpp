@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/packed_dib.h"
-#include "pages/tyres.h"
+#include "livery/tyres.h"
 
 namespace {
 

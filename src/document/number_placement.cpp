@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
-#include "game/exe_access.h"
-#include "game/game_layout.h"
 
 // Destinations x,y for left, front, right; then the sources x,y,w,h for left, front, right of the
 // first car and of the second car.
@@ -79,6 +76,8 @@ namespace {
 
 constexpr int NUMBER_CARS = 2;
 constexpr int RECT_VALUES = 4;
+static_assert(NUMBER_DESTINATION_BYTES == 4 * NUMBER_SIDES * 2);
+static_assert(NUMBER_SOURCE_BYTES == 4 * NUMBER_CARS * NUMBER_SIDES * RECT_VALUES);
 
 int32_t GetI32(const uint8_t* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -98,24 +97,6 @@ uint16_t Limited(int32_t value, uint16_t limit) {
 // Horizontal values (x, width) are even entries of a rectangle, vertical ones (y, height) odd.
 uint16_t LimitFor(int entry) { return entry % 2 == 0 ? NUMBER_LIMIT_X : NUMBER_LIMIT_Y; }
 
-struct PlacementBytes {
-  uint8_t destinations[NUMBER_DESTINATIONS_RECORD_SIZE];
-  uint8_t sources[NUMBER_SOURCES_RECORD_SIZE];
-};
-static_assert(NUMBER_DESTINATIONS_RECORD_SIZE == NUMBER_DESTINATION_BYTES);
-static_assert(NUMBER_SOURCES_RECORD_SIZE == NUMBER_SOURCE_BYTES);
-static_assert(NUMBER_DESTINATIONS_RECORD_SIZE == 4 * NUMBER_SIDES * 2);
-static_assert(NUMBER_SOURCES_RECORD_SIZE == 4 * NUMBER_CARS * NUMBER_SIDES * RECT_VALUES);
-
-std::vector<FileRange> PlacementRanges(const AppState& app, int team, PlacementBytes& bytes) {
-  return {
-      FileRange{OffsetFor(EXE_NUMBER_DESTINATIONS, app.exeStatus) + NUMBER_DESTINATIONS_RECORD_SIZE * team,
-                bytes.destinations, sizeof bytes.destinations},
-      FileRange{OffsetFor(EXE_NUMBER_SOURCES, app.exeStatus) + NUMBER_SOURCES_RECORD_SIZE * team, bytes.sources,
-                sizeof bytes.sources},
-  };
-}
-
 }  // namespace
 
 void DecodeNumberPlacement(const uint8_t* destinations, const uint8_t* sources, TeamRecord& record) {
@@ -129,25 +110,11 @@ void DecodeNumberPlacement(const uint8_t* destinations, const uint8_t* sources, 
             Limited(GetI32(sources + 4 * ((car * NUMBER_SIDES + side) * RECT_VALUES + k)), LimitFor(k));
 }
 
-bool ReadNumberPlacement(AppState& app, int team) {
-  if (app.exeStatus < 0 || team < 0 || team >= TEAM_COUNT || !app.teams) return false;
-  std::memcpy(ScratchTeams(app), app.teams, sizeof(TeamRecord) * TEAM_COUNT);
-  PlacementBytes bytes{};
-  if (!ReadGameExeRanges(app, PlacementRanges(app, team, bytes))) return false;
-  DecodeNumberPlacement(bytes.destinations, bytes.sources, ScratchTeams(app)[team]);
-  std::memcpy(app.teams, ScratchTeams(app), sizeof(TeamRecord) * TEAM_COUNT);
-  return true;
-}
-
-bool WriteNumberPlacement(const AppState& app, int team) {
-  if (app.exeStatus < 0 || team < 0 || team >= TEAM_COUNT || !app.teams) return false;
-  const TeamRecord& record = app.teams[team];
-  PlacementBytes bytes{};
+void EncodeNumberPlacement(const TeamRecord& record, uint8_t* destinations, uint8_t* sources) {
   for (int side = 0; side < NUMBER_SIDES; ++side)
-    for (int k = 0; k < 2; ++k) PutI32(bytes.destinations + 4 * (2 * side + k), record.numberPlace[side][k]);
+    for (int k = 0; k < 2; ++k) PutI32(destinations + 4 * (2 * side + k), record.numberPlace[side][k]);
   for (int car = 0; car < NUMBER_CARS; ++car)
     for (int side = 0; side < NUMBER_SIDES; ++side)
       for (int k = 0; k < RECT_VALUES; ++k)
-        PutI32(bytes.sources + 4 * ((car * NUMBER_SIDES + side) * RECT_VALUES + k), record.numberSource[car][side][k]);
-  return PatchGameExeRanges(app, PlacementRanges(app, team, bytes));
+        PutI32(sources + 4 * ((car * NUMBER_SIDES + side) * RECT_VALUES + k), record.numberSource[car][side][k]);
 }

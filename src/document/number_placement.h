@@ -1,7 +1,8 @@
 #pragma once
 // Where each car's race number is painted on its texture: the cars page's default table, used to
-// fill in car-set files of format 100 (which do not store the placement), clearing it, and the
-// game executable's copy of it (two tables of i32 per team).
+// fill in car-set files of format 100 (which do not store the placement), clearing it, limiting it
+// and its encoding as the game executable's two tables of i32 per team (game/number_placement_exe.h
+// reads and writes them).
 #include <cstddef>
 #include <cstdint>
 
@@ -32,13 +33,5 @@ void LimitNumberPlacement(TeamRecord& record);
 constexpr size_t NUMBER_DESTINATION_BYTES = 24;
 constexpr size_t NUMBER_SOURCE_BYTES = 96;
 void DecodeNumberPlacement(const uint8_t* destinations, const uint8_t* sources, TeamRecord& record);
-
-// ReadNumberPlacement: team `team`'s placement replaced by the executable's values, each limited
-// as above (negative values read as 0). Only while the executable is recognised (exeStatus >= 0).
-// The records are staged in scratchTeams; a failed open, seek or short read (an executable shorter
-// than the tables) changes nothing.
-bool ReadNumberPlacement(AppState& app, int team);
-// WriteNumberPlacement: the executable's values of team `team` replaced by the team's, each as an
-// i32. Nothing is written when the executable is not recognised or a table would reach past its
-// end (the file keeps its size).
-bool WriteNumberPlacement(const AppState& app, int team);
+// The team's placement as the executable's two records (each value a little-endian i32).
+void EncodeNumberPlacement(const TeamRecord& record, uint8_t* destinations, uint8_t* sources);

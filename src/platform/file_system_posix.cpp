@@ -24,7 +24,7 @@
 #include <limits>
 
 #include "platform/path_match.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 struct FileHandle {
   int fd = -1;

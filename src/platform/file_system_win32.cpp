@@ -8,7 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/path_match.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 struct FileHandle {
   HANDLE handle = INVALID_HANDLE_VALUE;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 // The rules below are those of the system's profile functions as Wine (our test platform) applies
 // them, checked byte for byte by the differential test of the Windows build:

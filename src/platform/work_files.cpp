@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/text_encoding.h"
 #include "resources/ids_platform.h"
 #include "resources/string_table.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/game_layout.h"
 #include "game/game_table_codecs.h"
 #include "graphics/jam_names.h"
+#include "livery/tyres.h"
 #include "menuarchive/menu_archive.h"
-#include "pages/misc.h"
-#include "pages/tyres.h"
 #include "platform/file_system.h"
 #include "resources/string_table.h"
+#include "season/misc.h"
 #include "transfer/transfer_options.h"
 
 namespace {

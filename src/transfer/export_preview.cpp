@@ -7,8 +7,8 @@
 #include "game/game_exe.h"
 #include "game/game_layout.h"
 #include "game/game_tables.h"
-#include "pages/misc.h"
 #include "platform/file_system.h"
+#include "season/misc.h"
 #include "transfer/transfer_options.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "document/slot_sources.h"
 #include "graphics/jam_names.h"
+#include "livery/slot_sources.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_progress.h"

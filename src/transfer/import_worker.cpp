@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "document/slot_sources.h"
 #include "document/slots.h"
+#include "livery/slot_sources.h"
 #include "transfer/transfer_options.h"
 
 namespace {

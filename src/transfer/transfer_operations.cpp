@@ -1,18 +1,19 @@
 #include "transfer/transfer_operations.h"
 
 #include "document/number_placement.h"
-#include "document/slot_sources.h"
+#include "game/number_placement_exe.h"
 #include "graphics/jam_file.h"
+#include "livery/slot_sources.h"
 
 #include <vector>
+#include "livery/driver_menu.h"
+#include "livery/helmets.h"
+#include "livery/livery_graphic.h"
+#include "livery/pit_crew.h"
+#include "livery/tyres.h"
 #include "menuarchive/menu_archive.h"
 #include "menuarchive/menu_sheet.h"
-#include "pages/driver_menu.h"
-#include "pages/helmets.h"
-#include "pages/livery_graphic.h"
-#include "pages/misc.h"
-#include "pages/pit_crew.h"
-#include "pages/tyres.h"
+#include "season/misc.h"
 
 // The operations the program has: the pages' own fetches and game-file writers.
 namespace {

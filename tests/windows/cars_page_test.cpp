@@ -11,8 +11,8 @@
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "livery_pages_fixture.h"
-#include "pages/cars_page.h"
 #include "resources/ids_cars.h"
+#include "ui/cars_page.h"
 
 namespace {
 

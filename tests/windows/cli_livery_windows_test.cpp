@@ -11,7 +11,7 @@
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/packed_dib.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 #include "win_test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game_test_support.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 #include "win_test_support.h"
 
 namespace {

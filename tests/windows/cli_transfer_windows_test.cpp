@@ -10,7 +10,7 @@
 
 #include "game_test_support.h"
 #include "platform/file_system.h"
-#include "shell/wide_text.h"
+#include "ui/wide_text.h"
 #include "win_test_support.h"
 
 namespace {

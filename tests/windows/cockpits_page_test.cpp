@@ -9,9 +9,9 @@
 #include "graphics/game_palette.h"
 #include "graphics/jam_file.h"
 #include "livery_pages_fixture.h"
-#include "pages/cockpits_page.h"
 #include "platform/work_files.h"
 #include "resources/ids_cockpits.h"
+#include "ui/cockpits_page.h"
 
 class CockpitsPageTest : public LiveryPagesTest {
  protected:

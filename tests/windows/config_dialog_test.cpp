@@ -7,13 +7,13 @@
 #include <string>
 
 #include "dialogs_fixture.h"
-#include "game/config_dialog.h"
 #include "game/game_status.h"
 #include "game_test_support.h"
 #include "platform/program_settings.h"
 #include "resources/resource_ids.h"
 #include "scripted_prompts.h"
-#include "shell/main_window.h"
+#include "ui/config_dialog.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "document/app_state_lifetime.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "resources/resource_ids.h"
-#include "shell/app_globals.h"
+#include "text/text_encoding.h"
+#include "ui/app_globals.h"
 #include "win_test_support.h"
 
 class DialogsFixture : public ::testing::Test {

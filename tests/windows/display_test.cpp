@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "graphics/display.h"
 #include "graphics/frame_geometry.h"
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
-#include "shell/user_dialogs.h"
+#include "ui/display.h"
+#include "ui/user_dialogs.h"
 #include "win_test_support.h"
 
 namespace {

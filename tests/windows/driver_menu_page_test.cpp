@@ -10,12 +10,12 @@
 
 #include "document/slots.h"
 #include "game/game_exe.h"
+#include "livery/driver_menu.h"
 #include "menuarchive/menu_sheet.h"
-#include "pages/driver_menu.h"
-#include "pages/driver_menu_page.h"
 #include "platform/file_system.h"
 #include "resources/ids_driver_menu.h"
 #include "teams_pages_fixture.h"
+#include "ui/driver_menu_page.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/program_settings.h"
 #include "platform/settings_file.h"
 #include "scripted_prompts.h"
-#include "shell/ui_prompts.h"
-#include "shell/user_dialogs.h"
+#include "ui/ui_prompts.h"
+#include "ui/user_dialogs.h"
 #include "win_test_support.h"
 
 namespace {

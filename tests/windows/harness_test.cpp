@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_prompts.h"
-#include "shell/ui_prompts.h"
+#include "ui/ui_prompts.h"
 #include "win_test_support.h"
 
 TEST(Harness, ScreenshotOfARealWindowIsSaved) {

@@ -7,9 +7,9 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "helmets_tyres_pages_fixture.h"
-#include "pages/helmets.h"
-#include "pages/helmets_page.h"
+#include "livery/helmets.h"
 #include "resources/ids_helmets.h"
+#include "ui/helmets_page.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
-#include "document/carset_save.h"
 #include "document/new_car_set.h"
 #include "game_test_support.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "pages/tyres.h"
-#include "platform/text_encoding.h"
+#include "livery/tyres.h"
+#include "text/text_encoding.h"
 #include "win_test_support.h"
 
 namespace {

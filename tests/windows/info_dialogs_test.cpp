@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "resources/resource_ids.h"
 #include "scripted_prompts.h"
-#include "shell/info_dialogs.h"
+#include "ui/info_dialogs.h"
 #include "win_test_support.h"
 
 namespace {

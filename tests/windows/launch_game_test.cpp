@@ -11,10 +11,10 @@
 
 #include "dialogs_fixture.h"
 #include "document/new_car_set.h"
-#include "game/config_dialog.h"
 #include "game/game_exe.h"
 #include "game/game_tables.h"
 #include "game_test_support.h"
+#include "ui/config_dialog.h"
 
 namespace {
 

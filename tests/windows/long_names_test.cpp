@@ -9,10 +9,10 @@
 
 #include "document/bounded_text.h"
 #include "main_window_fixture.h"
-#include "pages/performance.h"
 #include "resources/ids_teams.h"
-#include "shell/main_window.h"
-#include "shell/text_fit.h"
+#include "teams/performance.h"
+#include "ui/main_window.h"
+#include "ui/text_fit.h"
 
 TEST_F(MainWindowTest, LongNamesShowWholeInTooltipsAndWideLists) {
   Start();

@@ -14,11 +14,11 @@
 #include "platform/file_system.h"
 #include "resources/resource_ids.h"
 #include "scripted_prompts.h"
-#include "shell/app_globals.h"
-#include "shell/page_host.h"
-#include "shell/start_up.h"
-#include "shell/toolbar.h"
-#include "shell/wide_text.h"
+#include "ui/app_globals.h"
+#include "ui/page_host.h"
+#include "ui/start_up.h"
+#include "ui/toolbar.h"
+#include "ui/wide_text.h"
 #include "win_test_support.h"
 
 // Settings that skip the disclaimer, so a start does not stop on a modal dialog.

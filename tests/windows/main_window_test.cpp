@@ -6,8 +6,8 @@
 
 #include "document/bounded_text.h"
 #include "main_window_fixture.h"
-#include "shell/main_window.h"
-#include "shell/team_list_pane.h"
+#include "ui/main_window.h"
+#include "ui/team_list_pane.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "document/season_defaults.h"
 #include "game/file_checksum.h"
 #include "game/game_exe.h"
-#include "pages/misc_page.h"
 #include "platform/file_system.h"
 #include "resources/ids_misc.h"
 #include "teams_pages_fixture.h"
+#include "ui/misc_page.h"
 #include "window_picture.h"
 
 namespace {

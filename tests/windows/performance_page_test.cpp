@@ -2,10 +2,10 @@
 // edits with their beeps, floors and ceilings, the copies, and the lap-time calculator.
 #include <gtest/gtest.h>
 
-#include "pages/performance.h"
-#include "pages/teams.h"
-#include "shell/wide_text.h"
+#include "teams/performance.h"
+#include "teams/teams.h"
 #include "teams_pages_fixture.h"
+#include "ui/wide_text.h"
 
 namespace {
 std::wstring Text(HWND dialog, int control) { return ControlText(dialog, control); }

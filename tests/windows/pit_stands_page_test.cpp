@@ -7,10 +7,10 @@
 #include "game/game_layout.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
+#include "livery/pit_stands.h"
 #include "livery_pages_fixture.h"
-#include "pages/pit_stands.h"
-#include "pages/pit_stands_page.h"
 #include "resources/ids_pit_stands.h"
+#include "ui/pit_stands_page.h"
 
 namespace {
 

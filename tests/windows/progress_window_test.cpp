@@ -9,7 +9,7 @@
 #include "dialogs_fixture.h"
 #include "platform/progress.h"
 #include "resources/resource_ids.h"
-#include "shell/progress_window.h"
+#include "ui/progress_window.h"
 #include "win_test_support.h"
 
 namespace {

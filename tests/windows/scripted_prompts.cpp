@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "shell/ui_prompts.h"
+#include "ui/ui_prompts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "document/bounded_text.h"
 #include "main_window_fixture.h"
-#include "pages/performance_page.h"
-#include "pages/teams_page.h"
 #include "resources/ids_teams.h"
-#include "shell/main_window.h"
-#include "shell/team_list_pane.h"
+#include "ui/main_window.h"
+#include "ui/performance_page.h"
+#include "ui/team_list_pane.h"
+#include "ui/teams_page.h"
 
 class TeamsPagesTest : public MainWindowTest {
  protected:

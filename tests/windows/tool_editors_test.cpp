@@ -6,13 +6,13 @@
 #include <cstring>
 #include <functional>
 
-#include "game/damage_dialog.h"
 #include "game/damage_picture.h"
 #include "game/game_exe.h"
 #include "graphics/game_palette.h"
 #include "platform/file_system.h"
 #include "resources/ids_tools.h"
 #include "teams_pages_fixture.h"
+#include "ui/damage_dialog.h"
 #include "window_picture.h"
 
 namespace {

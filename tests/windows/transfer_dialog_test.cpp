@@ -13,16 +13,16 @@
 #include "document/slots.h"
 #include "game/game_exe.h"
 #include "game/game_tables.h"
+#include "game_test_support.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "game_test_support.h"
 #include "main_window_fixture.h"
 #include "resources/ids_teams.h"
 #include "resources/ids_transfer.h"
-#include "shell/main_window.h"
-#include "shell/page_host.h"
 #include "transfer/export_journal.h"
+#include "ui/main_window.h"
+#include "ui/page_host.h"
 
 namespace {
 

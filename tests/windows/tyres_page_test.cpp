@@ -9,10 +9,10 @@
 
 #include "graphics/jam_names.h"
 #include "helmets_tyres_pages_fixture.h"
-#include "pages/tyres.h"
-#include "pages/tyres_page.h"
+#include "livery/tyres.h"
 #include "resources/ids_teams.h"
 #include "resources/ids_tyres.h"
+#include "ui/tyres_page.h"
 
 namespace {
 

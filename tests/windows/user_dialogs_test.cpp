@@ -9,8 +9,8 @@
 
 #include "dialogs_fixture.h"
 #include "scripted_prompts.h"
-#include "shell/ui_prompts.h"
-#include "shell/user_dialogs.h"
+#include "ui/ui_prompts.h"
+#include "ui/user_dialogs.h"
 #include "win_test_support.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
 #include "standin.h"
 #include "standin_registry.h"
+#include "text/text_encoding.h"
 
 namespace {
 

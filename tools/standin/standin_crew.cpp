@@ -18,7 +18,7 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "pages/crew_textures.h"
+#include "livery/crew_textures.h"
 #include "platform/file_system.h"
 #include "standin.h"
 #include "standin_pictures.h"

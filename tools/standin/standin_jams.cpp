@@ -30,7 +30,7 @@
 #include "graphics/jam_scramble.h"
 #include "graphics/packed_dib.h"
 #include "graphics/rle16.h"
-#include "pages/crew_textures.h"
+#include "livery/crew_textures.h"
 #include "platform/file_system.h"
 #include "standin.h"
 #include "standin_files.h"

@@ -1,5 +1,5 @@
 # The crew masks reach the portable core as a generated source (both builds: the CLI, the tests
-# and the program all use the same bytes). Included from src/pages/CMakeLists.txt. The source is
+# and the program all use the same bytes). Included from src/livery/CMakeLists.txt. The source is
 # made when the build is configured, and the build configures itself again whenever a mask file,
 # the fingerprints or this script change.
 set(VELARIK_CREW_MASK_FOLDER ${CMAKE_SOURCE_DIR}/src/resources/crew_masks)

@@ -3,7 +3,7 @@
 # Run with cmake -P at build time.
 file(STRINGS "${MASK_FOLDER}/fingerprints.txt" lines REGEX "^[0-9]")
 set(out "// Generated from src/resources/crew_masks by embed_crew_masks.cmake: do not edit.\n")
-string(APPEND out "#include \"pages/crew_masks.h\"\n\nnamespace {\n\n")
+string(APPEND out "#include \"livery/crew_masks.h\"\n\nnamespace {\n\n")
 set(entries "")
 foreach(line IN LISTS lines)
   string(REGEX MATCH "^([0-9]+) +([0-9]+) +([0-9A-Fa-f]+)" ok "${line}")

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "platform/work_files.h"
+#include "test_support.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // naming the image, and leaves the old file as it was.
 #include <gtest/gtest.h>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
 #include "document/carset_ids.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 
 namespace {
 

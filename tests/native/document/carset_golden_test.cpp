@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 
 namespace {
 

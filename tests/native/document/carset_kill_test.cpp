@@ -13,9 +13,9 @@
 #include <random>
 #include <thread>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 
 namespace {
 

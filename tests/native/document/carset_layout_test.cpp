@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
-#include "document/carset_save.h"
 #include "platform/work_files.h"
 
 namespace {

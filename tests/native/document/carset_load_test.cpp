@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
+#include "carset_file/carset_team_stream.h"
 #include "carset_test_fixture.h"
 #include "document/bounded_text.h"
 #include "document/carset_ids.h"
 #include "document/carset_image.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
-#include "document/carset_team_stream.h"
 #include "document/number_placement.h"
 #include "document/season_defaults.h"
 

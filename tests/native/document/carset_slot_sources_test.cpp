@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "carset_test_fixture.h"
 #include "document/carset_image.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "graphics/conversion.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"

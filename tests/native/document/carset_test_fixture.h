@@ -12,12 +12,12 @@
 #include "document/carset_checksum.h"
 #include "document/carset_format.h"
 #include "document/new_car_set.h"
-#include "document/slot_sources.h"
 #include "document/slots.h"
 #include "document_fixture.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/byte_cursor.h"
 #include "graphics/packed_dib.h"
+#include "livery/slot_sources.h"
 #include "platform/file_system.h"
 #include "test_support.h"
 

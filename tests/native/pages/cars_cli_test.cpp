@@ -5,8 +5,8 @@
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
+#include "livery/pit_stands.h"
 #include "livery_fixture.h"
-#include "pages/pit_stands.h"
 
 namespace {
 

@@ -8,18 +8,19 @@
 #include <cstring>
 #include <set>
 
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "document/number_placement.h"
 #include "game/game_layout.h"
+#include "game/number_placement_exe.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
+#include "livery/cars.h"
+#include "livery/cockpits.h"
+#include "livery/livery_graphic.h"
+#include "livery/pit_stands.h"
 #include "livery_fixture.h"
-#include "pages/cars.h"
-#include "pages/cockpits.h"
-#include "pages/livery_graphic.h"
-#include "pages/pit_stands.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <set>
 
+#include "game/game_fixture.h"
 #include "game/game_layout.h"
 #include "graphics/packed_dib.h"
-#include "pages/crew_colours.h"
-#include "game/game_fixture.h"
+#include "livery/crew_colours.h"
 
 namespace {
 

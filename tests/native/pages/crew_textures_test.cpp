@@ -7,15 +7,15 @@
 #include <set>
 
 #include "game/file_checksum.h"
+#include "game/game_fixture.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "pages/crew_colours.h"
-#include "pages/crew_masks.h"
-#include "pages/crew_textures.h"
+#include "livery/crew_colours.h"
+#include "livery/crew_masks.h"
+#include "livery/crew_textures.h"
 #include "platform/file_system.h"
-#include "game/game_fixture.h"
 
 namespace {
 

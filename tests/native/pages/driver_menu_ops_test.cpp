@@ -3,10 +3,10 @@
 // animation counters.
 #include <cstring>
 
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
+#include "livery/driver_menu.h"
 #include "menuarchive/archive_fixture.h"
-#include "pages/driver_menu.h"
 
 namespace {
 

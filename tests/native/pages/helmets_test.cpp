@@ -9,7 +9,7 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "helmets_tyres_fixture.h"
-#include "pages/helmets.h"
+#include "livery/helmets.h"
 #include "resources/ids_graphics.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // game and on real car-set files: they give what the pages' operations give.
 #include <gtest/gtest.h>
 
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "helmets_tyres_fixture.h"
-#include "pages/helmets.h"
-#include "pages/tyres.h"
+#include "livery/helmets.h"
+#include "livery/tyres.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "game/game_exe.h"
-#include "pages/language_file.h"
-#include "pages/misc.h"
 #include "platform/file_system.h"
+#include "season/language_file.h"
+#include "season/misc.h"
 #include "season_fixture.h"
 
 namespace {

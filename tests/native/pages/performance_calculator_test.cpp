@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "pages/performance.h"
+#include "teams/performance.h"
 #include "teams_fixture.h"
 
 TEST(PerformanceCalculator, TimeFromPowerAndPerformance) {

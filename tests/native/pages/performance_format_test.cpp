@@ -1,7 +1,7 @@
 // The display formats of the page templates, filled without handing them to printf.
 #include <gtest/gtest.h>
 
-#include "pages/display_format.h"
+#include "text/display_format.h"
 
 TEST(PerformanceFormat, TemplateFormatsFillAsThePagesShowThem) {
   EXPECT_EQ(FormatDisplayText("+%.2f%", {1.25}), "+1.25%");

@@ -1,7 +1,7 @@
 // The performance page's grid cells: which field an edit shows and how typed text is stored.
 #include <gtest/gtest.h>
 
-#include "pages/performance.h"
+#include "teams/performance.h"
 #include "teams_fixture.h"
 
 TEST(PerformanceGrid, CellsMapToTeamsAndDrivers) {

@@ -1,7 +1,7 @@
 // The quick edits of the performance page: minimum, average and maximum of the whole field.
 #include <gtest/gtest.h>
 
-#include "pages/performance.h"
+#include "teams/performance.h"
 #include "teams_fixture.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "document/slots.h"
+#include "game/game_fixture.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
-#include "pages/crew_textures.h"
-#include "pages/pit_crew.h"
+#include "livery/crew_textures.h"
+#include "livery/pit_crew.h"
 #include "platform/file_system.h"
 #include "platform/work_files.h"
-#include "game/game_fixture.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "graphics/bitmap_file.h"
 #include "graphics/game_palette.h"
 #include "graphics/jam_file.h"
+#include "livery/cockpits.h"
+#include "livery/livery_graphic.h"
+#include "livery/pit_stands.h"
 #include "livery_fixture.h"
-#include "pages/cockpits.h"
-#include "pages/livery_graphic.h"
-#include "pages/pit_stands.h"
 #include "platform/work_files.h"
 
 namespace {

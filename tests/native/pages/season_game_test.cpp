@@ -9,8 +9,8 @@
 #include "document/bounded_text.h"
 #include "document/season_defaults.h"
 #include "game/file_checksum.h"
-#include "pages/misc.h"
 #include "platform/file_system.h"
+#include "season/misc.h"
 #include "season_fixture.h"
 
 namespace {

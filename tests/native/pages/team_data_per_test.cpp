@@ -1,7 +1,7 @@
 // The ".PER" file of another tool: sections by kind of data, keys by car or team index.
 #include <gtest/gtest.h>
 
-#include "pages/team_data_files.h"
+#include "teams/team_data_files.h"
 #include "teams_fixture.h"
 #include "test_support.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "pages/team_data_files.h"
 #include "platform/file_system.h"
+#include "teams/team_data_files.h"
 #include "teams_fixture.h"
 #include "test_support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/file_checksum.h"
-#include "pages/team_data_files.h"
-#include "pages/team_data_zru.h"
+#include "teams/team_data_files.h"
+#include "teams/team_data_zru.h"
 #include "teams_fixture.h"
 #include "test_support.h"
 

@@ -9,16 +9,16 @@
 #include <unistd.h>
 #include <string>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
 #include "document/bounded_text.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
 #include "document/new_car_set.h"
-#include "pages/performance.h"
-#include "pages/team_data_files.h"
 #include "platform/file_system.h"
-#include "platform/text_encoding.h"
+#include "teams/performance.h"
+#include "teams/team_data_files.h"
 #include "test_support.h"
+#include "text/text_encoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The teams page and team list without their windows: texts, driver exchange, scroll bars.
 #include <gtest/gtest.h>
 
-#include "pages/teams.h"
+#include "teams/teams.h"
 #include "teams_fixture.h"
 
 TEST(TeamsPageOps, ButtonTextShowsTheNamesThatAreSet) {

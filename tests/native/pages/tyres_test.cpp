@@ -9,14 +9,14 @@
 #include <map>
 #include <set>
 
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "graphics/conversion.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "helmets_tyres_fixture.h"
-#include "pages/helmets.h"
-#include "pages/tyres.h"
+#include "livery/helmets.h"
+#include "livery/tyres.h"
 #include "resources/ids_graphics.h"
 
 namespace {

@@ -8,15 +8,15 @@
 
 #include <filesystem>
 
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "game/file_checksum.h"
 #include "menuarchive/menu_archive.h"
-#include "pages/misc.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "season/misc.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer_fixture.h"

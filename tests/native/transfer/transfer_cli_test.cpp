@@ -1,8 +1,8 @@
 // velarik-cli import, export and restore, run as a user runs them, against stand-in games.
 #include <gtest/gtest.h>
 
-#include "document/carset_load.h"
-#include "document/carset_save.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "graphics/jam_file.h"
 #include "graphics/packed_dib.h"
 #include "transfer/export_worker.h"

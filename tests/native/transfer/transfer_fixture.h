@@ -14,11 +14,11 @@
 
 #include "../document/carset_test_fixture.h"
 #include "../game/game_fixture.h"
-#include "document/slot_sources.h"
 #include "game/game_exe.h"
+#include "livery/slot_sources.h"
 #include "menuarchive/menu_archive.h"
-#include "pages/misc.h"
 #include "platform/file_system.h"
+#include "season/misc.h"
 #include "transfer/export_footprint.h"
 #include "transfer/transfer_operations.h"
 #include "transfer/transfer_options.h"

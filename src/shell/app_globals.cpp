@@ -1,6 +1,0 @@
-#include "shell/app_globals.h"
-
-AppState& App() {
-  static AppState state{};
-  return state;
-}

@@ -1,8 +1,0 @@
-// The program's entry point: everything happens in RunVelarik (start-up, main window, message loop).
-#include <windows.h>
-
-#include "shell/app_main.h"
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
-  return RunVelarik(instance, commandLine, showCommand);
-}

@@ -1,0 +1,6 @@
+#include "ui/app_globals.h"
+
+AppState& App() {
+  static AppState state{};
+  return state;
+}

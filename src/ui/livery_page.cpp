@@ -1,0 +1,62 @@
+#include "ui/livery_page.h"
+
+#include <shellapi.h>
+
+#include <cmath>
+
+#include "game/game_status.h"
+#include "platform/work_files.h"
+#include "ui/app_globals.h"
+#include "ui/ui_prompts.h"
+#include "ui/user_dialogs.h"
+#include "ui/wide_text.h"
+
+void ShowSlotMessage(void* page, unsigned stringId) { ShowError(static_cast<HWND>(page), stringId); }
+
+bool GameFilesUsable() {
+  const int32_t status = App().exeStatus;
+  return status != EXE_UNKNOWN_VERSION && status != EXE_NOT_FOUND;
+}
+
+bool GameTablesUsable() { return App().exeStatus == EXE_V100 || App().exeStatus == EXE_V113; }
+
+void FillPreviewFace(HDC dc, const RECT& area) { FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE)); }
+
+void InvalidatePreview(HWND page, int control) {
+  RECT r;
+  GetPreviewRect(page, control, r);
+  InvalidateRect(page, &r, FALSE);
+}
+
+void CheckVariantButton(HWND page, int softwareButton, GraphicsVariant variant) {
+  CheckRadioButton(page, softwareButton, softwareButton + 1, softwareButton + (variant == VARIANT_HARDWARE ? 1 : 0));
+}
+
+GraphicsVariant CheckedVariant(HWND page, int softwareButton) {
+  return IsDlgButtonChecked(page, softwareButton + 1) == BST_CHECKED ? VARIANT_HARDWARE : VARIANT_SOFTWARE;
+}
+
+bool TakeDroppedImageFile(HWND page, HDROP drop, int control, std::string& path) {
+  POINT at{};
+  const bool inClient = DragQueryPoint(drop, &at) != FALSE;
+  wchar_t name[MAX_PATH] = L"";
+  const UINT length = DragQueryFileW(drop, 0, name, MAX_PATH);
+  DragFinish(drop);
+  if (!inClient || length == 0 || length >= MAX_PATH) return false;
+  RECT area;
+  GetPreviewRect(page, control, area);
+  if (!PointInside(area, at)) return false;
+  path = Cp1252FromWide(name);
+  const int kind = FileKind(path);
+  return kind == FILE_KIND_BMP || kind == FILE_KIND_JAM;
+}
+
+void BeepNothing() { PromptBeep(MB_OK); }
+
+int RoundedInt(double value) { return static_cast<int>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
+
+POINT MessagePoint(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+bool PointInside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }

@@ -1,0 +1,124 @@
+#include "ui/page_host.h"
+
+#include <commctrl.h>
+
+#include <new>
+#include <string>
+
+#include "resources/resource_ids.h"
+#include "ui/app_globals.h"
+#include "ui/cars_page.h"
+#include "ui/cockpits_page.h"
+#include "ui/driver_menu_page.h"
+#include "ui/helmets_page.h"
+#include "ui/misc_page.h"
+#include "ui/performance_page.h"
+#include "ui/pit_crew_page.h"
+#include "ui/pit_stands_page.h"
+#include "ui/teams_page.h"
+#include "ui/tyres_page.h"
+#include "ui/user_dialogs.h"
+
+namespace {
+
+// Each page comes with its own procedure.
+const PageTab PAGE_TABS[PAGE_TAB_COUNT] = {
+    {IDD_PAGE_TEAMS, IDS_TAB_TEAMS, true, 0, nullptr, TeamsPageProc},
+    {IDD_PAGE_PERFORMANCE, IDS_TAB_PERFORMANCE, false, 0, nullptr, PerformancePageProc},
+    {IDD_PAGE_CARS, IDS_TAB_CARS, true, 0, nullptr, CarsPageProc},
+    {IDD_PAGE_HELMETS, IDS_TAB_HELMETS, false, 0, nullptr, HelmetsPageProc},
+    {IDD_PAGE_DRIVER_MENU, IDS_TAB_DRIVER_MENU, true, DRIVER_MENU_PAGE_WORK_SIZE,
+     &AppState::driverMenuPageWork, DriverMenuPageProc},
+    {IDD_PAGE_COCKPITS, IDS_TAB_COCKPITS, true, 0, nullptr, CockpitsPageProc},
+    {IDD_PAGE_PIT_CREW, IDS_TAB_PIT_CREW, true, 0, nullptr, PitCrewPageProc},
+    {IDD_PAGE_PIT_STANDS, IDS_TAB_PIT_STANDS, true, 0, nullptr, PitStandsPageProc},
+    {IDD_PAGE_TYRES, IDS_TAB_TYRES, false, TYRES_PAGE_WORK_SIZE, &AppState::tyresPageWork,
+     TyresPageProc},
+    {IDD_PAGE_MISC, IDS_TAB_MISC, false, 0, nullptr, MiscPageProc},
+};
+
+int shownTab = 0;
+bool bufferFailurePlanned = false;
+
+uint8_t* AllocatePageBuffer(size_t size) {
+  if (bufferFailurePlanned) return nullptr;
+  return new (std::nothrow) uint8_t[size]();
+}
+
+}  // namespace
+
+const PageTab& PageTabAt(int tab) { return PAGE_TABS[tab]; }
+
+void InsertPageTabs(HWND tabControl) {
+  for (int i = 0; i < PAGE_TAB_COUNT; ++i) {
+    std::wstring label = LoadText(PAGE_TABS[i].labelId);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = label.data();
+    SendMessageW(tabControl, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+HWND CreatePageForTab(HWND mainWindow, int tab) {
+  const PageTab& entry = PAGE_TABS[tab];
+  HWND page = CreateDialogParamW(AppInstance(), MAKEINTRESOURCEW(entry.dialogId), mainWindow,
+                                 entry.procedure, static_cast<LPARAM>(tab));
+  App().currentPage = page;
+  if (page) {
+    // Above the tab control, which leaves its siblings on top out of its painting.
+    SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(page, SW_SHOW);
+  }
+  return page;
+}
+
+void DestroyCurrentPage() {
+  AppState& app = App();
+  HWND page = AsWindow(app.currentPage);
+  app.currentPage = nullptr;
+  if (page && IsWindow(page)) DestroyWindow(page);
+}
+
+void OnPageTabChanged(HWND mainWindow) {
+  HWND tabs = GetDlgItem(mainWindow, IDC_MAIN_TABS);
+  const int tab = static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+  if (tab < 0 || tab >= PAGE_TAB_COUNT || tab == shownTab) return;
+  const PageTab& entry = PAGE_TABS[tab];
+  uint8_t* buffer = nullptr;
+  if (entry.bufferSize != 0) {
+    buffer = AllocatePageBuffer(entry.bufferSize);
+    if (!buffer) {
+      ShowError(mainWindow, IDS_OUT_OF_MEMORY);
+      SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(shownTab), 0);
+      return;
+    }
+  }
+  AppState& app = App();
+  if (app.teamListWindow) ShowWindow(AsWindow(app.teamListWindow), entry.showsTeamList ? SW_SHOW : SW_HIDE);
+  DestroyCurrentPage();
+  // Stored only now: the old page frees its own buffer when destroyed.
+  if (buffer) {
+    delete[] (app.*entry.buffer);
+    app.*entry.buffer = buffer;
+  }
+  CreatePageForTab(mainWindow, tab);
+  shownTab = tab;
+}
+
+int ShownPageTab() { return shownTab; }
+void ResetShownPageTab() { shownTab = 0; }
+
+POINT PageOriginFor(int tab) {
+  const AppState& app = App();
+  if (tab >= 0 && tab < PAGE_TAB_COUNT && !PAGE_TABS[tab].showsTeamList) return {app.teamListX, app.pageRect.y};
+  return {app.pageRect.x, app.pageRect.y};
+}
+
+void FreePageBuffer(int tab) {
+  if (tab < 0 || tab >= PAGE_TAB_COUNT || !PAGE_TABS[tab].buffer) return;
+  AppState& app = App();
+  delete[] (app.*PAGE_TABS[tab].buffer);
+  app.*PAGE_TABS[tab].buffer = nullptr;
+}
+
+void SetPageBufferFailureForTesting(bool fail) { bufferFailurePlanned = fail; }

@@ -1,0 +1,131 @@
+// The "Veuillez Patienter..." window. It only shows: the operation runs on this same thread and
+// pumps no messages, and nothing in the window can stop it (Enter, Escape and the close box are
+// swallowed). Every call checks that the window still exists, so an operation that did not open
+// it (nothing to do) runs the same code without effect.
+#include "ui/progress_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "resources/resource_ids.h"
+#include "text/text_encoding.h"
+#include "ui/app_globals.h"
+#include "ui/dialog_text.h"
+#include "ui/user_dialogs.h"
+
+namespace {
+
+constexpr size_t PROGRESS_TEXT_CAPACITY = 63;  // a template or an item name
+constexpr int PROGRESS_RANGE_MAX = 0xFFFF;     // the bar's range is 16-bit
+
+bool IsProgressWindow(HWND window) { return window && IsWindow(window); }
+
+void OnProgressInit(HWND window) {
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(App().appIcon));
+  CentreOverMainWindow(window);
+  const int total = std::clamp<int>(App().progressTotal, 0, PROGRESS_RANGE_MAX);
+  SendDlgItemMessageW(window, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, total));
+  SendDlgItemMessageW(window, IDC_PROGRESS_BAR, PBM_SETSTEP, 1, 0);
+}
+
+INT_PTR CALLBACK ProgressProc(HWND window, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnProgressInit(window);
+      return TRUE;
+    case WM_COMMAND:  // Enter, Escape: there is nothing to cancel
+    case WM_CLOSE:    // the close box likewise
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// The file name and extension of a path, without its folders.
+std::string FileNameOf(const char* path) {
+  const std::string text = path ? path : "";
+  const size_t slash = text.find_last_of("\\/:");
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+HWND OpenWindow() { return AsWindow(App().progressWindow); }
+
+void ReporterSetFile(void*, const char* path, unsigned templateControl) {
+  SetProgressFile(OpenWindow(), path, templateControl);
+}
+void ReporterSetAction(void*, unsigned templateControl, unsigned itemControl) {
+  SetProgressAction(OpenWindow(), templateControl, itemControl);
+}
+void ReporterSetCounter(void*, int n, int total) { SetProgressCounter(OpenWindow(), n, total); }
+void ReporterStep(void*, int delta) { StepProgress(OpenWindow(), delta); }
+
+}  // namespace
+
+HWND OpenProgressWindow() {
+  HWND window = CreateDialogParamW(ResourceInstance(), MAKEINTRESOURCEW(IDD_PROGRESS), MainWindow(),
+                                   ProgressProc, 0);
+  App().progressWindow = window;
+  return window;
+}
+
+void ShowProgressWindow() {
+  HWND window = OpenWindow();
+  if (!IsProgressWindow(window)) return;
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+}
+
+void CloseProgressWindow() {
+  HWND window = OpenWindow();
+  if (IsProgressWindow(window)) DestroyWindow(window);
+  App().progressWindow = nullptr;
+}
+
+void SetProgressFile(HWND window, const char* path, unsigned templateControl) {
+  if (!IsProgressWindow(window)) return;
+  std::wstring text;
+  if (templateControl != 0)
+    text = DialogItemText(window, static_cast<int>(templateControl), PROGRESS_TEXT_CAPACITY);
+  else
+    text = WideFromCp1252(Cp1252Upper(FileNameOf(path)));
+  SetDlgItemTextW(window, IDC_PROGRESS_FILE, text.c_str());
+  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_FILE));
+}
+
+void SetProgressAction(HWND window, unsigned templateControl, unsigned itemControl) {
+  if (!IsProgressWindow(window)) return;
+  const std::wstring item = DialogItemText(window, static_cast<int>(itemControl), PROGRESS_TEXT_CAPACITY);
+  std::wstring action = item;
+  if (templateControl != 0)
+    action = FormatWithText(DialogItemText(window, static_cast<int>(templateControl), PROGRESS_TEXT_CAPACITY), item);
+  SetDlgItemTextW(window, IDC_PROGRESS_ACTION, action.c_str());
+  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_ACTION));
+}
+
+void SetProgressCounter(HWND window, int n, int total) {
+  if (!IsProgressWindow(window)) return;
+  const std::wstring format = DialogItemText(window, IDC_PROGRESS_COUNTER_FORMAT, PROGRESS_TEXT_CAPACITY);
+  SetDlgItemTextW(window, IDC_PROGRESS_COUNTER, FormatNumbers(format, {n, total}).c_str());
+  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_COUNTER));
+}
+
+void StepProgress(HWND window, int delta) {
+  if (!IsProgressWindow(window)) return;
+  SendDlgItemMessageW(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, static_cast<WPARAM>(delta), 0);
+  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_BAR));
+}
+
+void HideEscapeHint(HWND window) {
+  if (!IsProgressWindow(window)) return;
+  ShowWindow(GetDlgItem(window, IDC_PROGRESS_ESCAPE_HINT), SW_HIDE);
+}
+
+ProgressReporter ProgressWindowReporter() {
+  ProgressReporter reporter;
+  reporter.setFile = ReporterSetFile;
+  reporter.setAction = ReporterSetAction;
+  reporter.setCounter = ReporterSetCounter;
+  reporter.step = ReporterStep;
+  return reporter;
+}
