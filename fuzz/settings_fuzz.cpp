@@ -1,13 +1,11 @@
 // Fuzzing the settings (INI) files: any bytes as the settings file read without fault, and a
 // damaged file rewritten with one key changed reads that key back while every other setting stays
-// as it read before. The file lives in a private folder in memory (/dev/shm), removed at exit.
-#include <unistd.h>
-
+// as it read before. The file lives in a private folder in memory (/dev/shm), removed when the
+// process ends, also when an input makes it fail.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "platform/settings_file.h"
@@ -16,21 +14,6 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-// Kept for the whole run (never destroyed), so that the clean-up at exit can still name it.
-const std::string& Folder() {
-  static const std::string* folder = [] {
-    const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    auto* made = new std::string(base + "/velarik-settings-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(*made);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return made;
-  }();
-  return *folder;
 }
 
 // Two faults of the rewrite are known (their inputs are in fuzz/findings/settings_fuzz): a section
@@ -49,7 +32,7 @@ bool HasKnownRewriteFault(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Folder() + "/VELARIK.INI";
+  static const std::string path = FuzzFolder("settings") + "/VELARIK.INI";
   if (!WriteNewFile(path, data, size)) return 0;
   const ProgramSettings before = ReadProgramSettings(path);
   const std::string folder = ReadDialogFolder(path, "Ouvrir un Car Set");

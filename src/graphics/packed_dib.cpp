@@ -75,6 +75,19 @@ void WriteDibHeader(uint8_t* block, int width, int height, GraphicsVariant varia
   }
 }
 
+namespace {
+
+// Repeats the first `filled` bytes of `block` until `total` bytes hold them.
+void DoubleInto(uint8_t* block, size_t filled, size_t total) {
+  while (filled < total) {
+    const size_t n = filled < total - filled ? filled : total - filled;
+    std::memcpy(block + filled, block, n);
+    filled += n;
+  }
+}
+
+}  // namespace
+
 bool MakeBlankImage(uint8_t* block, int width, int height, ColourRef colour, uint8_t index,
                     GraphicsVariant variant) {
   const size_t size = DibSize(width, height, variant);
@@ -83,17 +96,18 @@ bool MakeBlankImage(uint8_t* block, int width, int height, ColourRef colour, uin
   WriteDibHeader(block, width, height, variant);
   const int bits = VariantBitCount(variant);
   const size_t stride = DibStride(width, bits);
-  uint8_t* row = block + DibPixelOffset(bits);
-  for (int y = 0; y < height; ++y, row += stride) {
-    if (bits == 8) {
-      std::memset(row, index, static_cast<size_t>(width));
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
-      row[3 * x + 0] = ColourBlue(colour);
-      row[3 * x + 1] = ColourGreen(colour);
-      row[3 * x + 2] = ColourRed(colour);
-    }
+  uint8_t* pixels = block + DibPixelOffset(bits);
+  // One row is filled (its padding stays zero), then the filled part is copied onto what follows,
+  // doubling each time: a few dozen copies instead of a store per byte.
+  const size_t rowBytes = static_cast<size_t>(width) * (bits == 8 ? 1 : 3);
+  if (bits == 8) {
+    std::memset(pixels, index, rowBytes);
+  } else {
+    pixels[0] = ColourBlue(colour);
+    pixels[1] = ColourGreen(colour);
+    pixels[2] = ColourRed(colour);
+    DoubleInto(pixels, 3, rowBytes);
   }
+  DoubleInto(pixels, stride, stride * static_cast<size_t>(height));
   return true;
 }

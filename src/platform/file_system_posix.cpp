@@ -225,6 +225,9 @@ int OpenRegular(const std::string& path, int flags) {
   const std::string host = HostPath(path);
   FolderBefore before;
   if (flags & O_CREAT) before = BeforeChange(host);
+  // A file opened for writing is never reached through a symbolic link: a link placed in the game
+  // folder (or named by a damaged journal) would have the program change a file elsewhere.
+  if ((flags & O_ACCMODE) != O_RDONLY) flags |= O_NOFOLLOW;
   const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   if (flags & O_CREAT) AfterChange(before, true);
@@ -392,7 +395,7 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
 bool ClearReadOnly(const std::string& path) {
   const std::string host = HostPath(path);
   struct stat st;
-  if (!StatHost(host, st)) return false;
+  if (::lstat(host.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;  // a link's target is left alone
   if (st.st_mode & S_IWUSR) return true;
   return ::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }

@@ -134,9 +134,15 @@ bool AddToIndex(const std::string& root, const std::string& name) {
 
 bool RestoreEntry(const std::string& path, const ExportJournal& journal, const JournalEntry& entry) {
   if (entry.wholeFile && !entry.existed) return !FileExists(path) || (ClearReadOnly(path), DeleteFileAt(path));
-  std::vector<uint8_t> original(static_cast<size_t>(entry.dataSize));
-  if (!original.empty() && !ReadFileRange(Join(journal.folder, DATA_NAME), entry.dataOffset, original.data(), original.size()))
+  // The manifest's offsets come from outside: the data file must hold them before anything is
+  // allocated for them.
+  const std::string dataPath = Join(journal.folder, DATA_NAME);
+  uint64_t dataFileSize = 0;
+  if (entry.dataSize > 0 && (!FileSizeOf(dataPath, dataFileSize) || entry.dataOffset > dataFileSize ||
+                             entry.dataSize > dataFileSize - entry.dataOffset))
     return false;
+  std::vector<uint8_t> original(static_cast<size_t>(entry.dataSize));
+  if (!original.empty() && !ReadFileRange(dataPath, entry.dataOffset, original.data(), original.size())) return false;
   if (Fingerprint(original) != entry.before) return false;  // the journal itself was damaged
   if (entry.wholeFile) return ReplaceFileSafely(path, original.data(), original.size());
   if (original.size() != entry.size) return false;
