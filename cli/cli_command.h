@@ -23,8 +23,8 @@ struct CliCommand {
 bool RegisterCliCommand(const CliCommand& command);
 const std::vector<CliCommand>& CliCommands();
 
-// A path given on the command line, in the program's Windows-1252: the command line speaks the
-// host's text (UTF-8 outside Windows).
+// A path given on the command line (UTF-8 in both builds: the wide command line on Windows), in
+// the program's path form (text/path_text.h): the one conversion every path argument goes through.
 std::string CliPathArgument(const std::string& word);
 
 // Prints the program's message for string `id` (with an optional detail) to stderr; returns CLI_FAILED.

@@ -14,8 +14,10 @@
 #include "platform/file_system.h"
 #include "platform/work_files.h"
 #include "resources/ids_game.h"
+#include "resources/ids_platform.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
+#include "text/path_text.h"
 #include "text/text_encoding.h"
 #include "transfer/export_footprint.h"
 #include "transfer/export_journal.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-std::string HostText(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+// The program's texts and paths (names beyond Windows-1252 included) as the host prints them.
+std::string HostText(const std::string& cp1252) { return PathToUtf8(cp1252); }
 
 // The message of string `id` with its "%s" filled by `detail` (UTF-8).
 std::string MessageText(unsigned id, const std::string& detail = "") {
@@ -195,7 +198,12 @@ int RunExport(const CliArgs& args) {
     CliReleaseCarSet(app);
     return result;
   }
-  CreateWorkFolder(app.workFolder);  // conversions leave their working files there
+  // Conversions leave their working files in a folder of this run's own, marked as the run's so
+  // that a killed export's folder is removed by a later run.
+  if (!CliUseRunWorkFolder(app)) {
+    CliReleaseCarSet(app);
+    return CliFail(IDS_WORK_FOLDER_FAILED);
+  }
   const ExportOutcome outcome = ExportToGame(app, app.transferOptions, GameTransferOperations(), nullptr);
   RemoveWorkFolder(app.workFolder);
   if (!outcome.succeeded) {

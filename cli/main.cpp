@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli_command.h"
 #include "cli_image.h"
+#include "platform/file_system.h"
 #include "resources/string_table.h"
-#include "text/text_encoding.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -26,6 +28,37 @@ void PrintHelp(FILE* out) {
   std::fprintf(out, "\nExit codes: 0 success, 1 failure (message on stderr), 2 usage error.\n");
 }
 
+int RunCli(const std::vector<std::string>& argv) {
+  const size_t argc = argv.size();
+  if (argc < 2) {
+    PrintHelp(stderr);
+    return CLI_USAGE;
+  }
+  const std::string& first = argv[1];
+  if (first == "--version") {
+    std::printf("%s\n", VERSION_TEXT);
+    return CLI_OK;
+  }
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintHelp(stdout);
+    return CLI_OK;
+  }
+  for (const CliCommand& command : CliCommands()) {
+    if (first != command.name) continue;
+    CliArgs args;
+    for (size_t i = 2; i < argc; ++i) {
+      if (argv[i] == "--json")
+        args.json = true;
+      else
+        args.words.push_back(argv[i]);
+    }
+    return command.run(args);
+  }
+  std::fprintf(stderr, "velarik-cli: unknown command '%s'\n", first.c_str());
+  PrintHelp(stderr);
+  return CLI_USAGE;
+}
+
 }  // namespace
 
 bool RegisterCliCommand(const CliCommand& command) {
@@ -35,13 +68,7 @@ bool RegisterCliCommand(const CliCommand& command) {
 
 const std::vector<CliCommand>& CliCommands() { return Registry(); }
 
-std::string CliPathArgument(const std::string& word) {
-#ifdef _WIN32
-  return word;
-#else
-  return Utf8ToCp1252(word);
-#endif
-}
+std::string CliPathArgument(const std::string& word) { return Utf8ToPath(word); }
 
 int CliFail(unsigned id, const std::string& detail) {
   std::string text(StringText(id));
@@ -59,31 +86,6 @@ int CliUsage(const char* commandName, const std::string& problem) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintHelp(stderr);
-    return CLI_USAGE;
-  }
-  const std::string first = argv[1];
-  if (first == "--version") {
-    std::printf("%s\n", VERSION_TEXT);
-    return CLI_OK;
-  }
-  if (first == "--help" || first == "-h" || first == "help") {
-    PrintHelp(stdout);
-    return CLI_OK;
-  }
-  for (const CliCommand& command : CliCommands()) {
-    if (first != command.name) continue;
-    CliArgs args;
-    for (int i = 2; i < argc; ++i) {
-      if (std::strcmp(argv[i], "--json") == 0)
-        args.json = true;
-      else
-        args.words.push_back(argv[i]);
-    }
-    return command.run(args);
-  }
-  std::fprintf(stderr, "velarik-cli: unknown command '%s'\n", first.c_str());
-  PrintHelp(stderr);
-  return CLI_USAGE;
+  // Every word is UTF-8 from here on, in both builds: paths are converted once, by CliPathArgument.
+  return RunCli(CommandLineWords(argc, argv));
 }

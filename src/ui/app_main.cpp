@@ -210,7 +210,7 @@ std::string CarSetPathFromCommandLine(const wchar_t* commandLine) {
     ++first;
     --last;
   }
-  return Cp1252FromWide(std::wstring_view(line).substr(first, last - first));
+  return PathFromWide(std::wstring_view(line).substr(first, last - first));
 }
 
 const std::string& RunningProgramFile() { return programFile; }

@@ -29,12 +29,16 @@ void Repaint(HWND window) {
 // user's Explorer settings say), upper-cased.
 std::wstring UpperFileTitle(const char* path) {
   const std::wstring wide = WideFromCp1252(path);
-  wchar_t title[MAX_PATH] = L"";
-  if (GetFileTitleW(wide.c_str(), title, MAX_PATH) != 0) {
+  // GetFileTitleW gives the size it needs when asked with none.
+  const short need = GetFileTitleW(wide.c_str(), nullptr, 0);
+  std::wstring title(need > 0 ? static_cast<size_t>(need) : 0, L'\0');
+  if (need > 0 && GetFileTitleW(wide.c_str(), title.data(), static_cast<WORD>(need)) == 0) {
+    title.resize(wcslen(title.c_str()));
+  } else {
     const size_t slash = wide.find_last_of(L"\\/");
-    lstrcpynW(title, wide.substr(slash == std::wstring::npos ? 0 : slash + 1).c_str(), MAX_PATH);
+    title = wide.substr(slash == std::wstring::npos ? 0 : slash + 1);
   }
-  CharUpperW(title);
+  CharUpperBuffW(title.data(), static_cast<DWORD>(title.size()));
   return title;
 }
 

@@ -115,9 +115,9 @@ TEST(Win32FileSystem, RenameRefusesAnExistingTarget) {
   EXPECT_EQ(Text(dir + "\\b.bmp"), "A");
 }
 
-TEST(Win32FileSystem, UniqueFilesFollowTheSystemService) {
+TEST(Win32FileSystem, UniqueFilesCarryTheRunsMark) {
   const std::string dir = MakeTestFolderAnsi();
-  const std::regex form("Vel[0-9A-Fa-f]{1,4}\\.tmp", std::regex::icase);
+  const std::regex form("Vel-[0-9A-F]{1,8}-[0-9A-F]{1,16}-[0-9A-F]{1,8}\\.tmp");
   std::set<std::string> seen;
   for (int i = 0; i < 20; ++i) {
     std::string path;
