@@ -40,7 +40,7 @@ bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem)
   }
   NewCarSet(app);
   if (!LoadCarSet(app, CliPathArgument(path))) {
-    problem = MessageOf(app.pendingMessage);
+    problem = MessageOf(app.pendingMessage) + " (" + path + ")";
     return false;
   }
   return true;

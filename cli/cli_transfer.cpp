@@ -39,6 +39,13 @@ std::string MessageText(unsigned id, const std::string& detail = "") {
   return text.empty() ? "error " + std::to_string(id) : text;
 }
 
+// The game's executable held by another program (the running game) cannot even be identified:
+// the program's message is followed by the file's name and that nothing was changed.
+void FailHeldExecutable(const std::string& gameFolder) {
+  const std::string exe = GameExePath(gameFolder);
+  if (FileIsInUse(exe)) std::fprintf(stderr, "%s\n", MessageText(IDS_FILE_IN_USE, HostText(exe)).c_str());
+}
+
 struct Flags {
   std::vector<std::string> words;
   std::string only, output, journal;
@@ -107,6 +114,7 @@ int RunImport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[0]))) {
     result = CliFail(IDS_GAME_READ_FAILED, flags.words[0]);
+    FailHeldExecutable(CliPathArgument(flags.words[0]));
   } else {
     SetImportOptions(app.transferOptions);
     std::string bad;
@@ -180,7 +188,9 @@ int RunExport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
-    return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);
+    const int failed = CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);
+    FailHeldExecutable(CliPathArgument(flags.words[1]));
+    return failed;
   }
   SetExportOptions(app, app.transferOptions);
   std::string bad;
@@ -208,6 +218,8 @@ int RunExport(const CliArgs& args) {
   RemoveWorkFolder(app.workFolder);
   if (!outcome.succeeded) {
     std::fprintf(stderr, "%s\n", MessageText(outcome.message, HostText(JournalRoot(app.gameFolder))).c_str());
+    if (!outcome.heldFile.empty())
+      std::fprintf(stderr, "%s\n", MessageText(IDS_FILE_IN_USE, HostText(outcome.heldFile)).c_str());
     if (outcome.gameChanged)
       std::fprintf(stderr, "journal %s: velarik-cli restore %s --journal %s\n", outcome.journal.name.c_str(),
                    flags.words[1].c_str(), outcome.journal.name.c_str());

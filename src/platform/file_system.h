@@ -76,6 +76,16 @@ const char* ProcessNumberKind();
 // false when the process is gone or may not be asked.
 bool ProcessStartStamp(uint32_t number, uint64_t& stamp);
 
+// What tells one content of a file from the next without reading it: size, the finest
+// modification time the system keeps, and (POSIX) the file's number, which a replacement changes.
+struct FileVersion {
+  uint64_t size = 0;
+  int64_t modified = 0;
+  uint64_t identity = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+bool FileVersionOf(const std::string& path, FileVersion& version);
+
 // The last modification of a file or folder, in seconds since 1970 (UTC).
 bool ModifiedAt(const std::string& path, int64_t& seconds);
 // A symbolic link (or, on Windows, any reparse point): a place the program never enters to write.

@@ -643,6 +643,15 @@ bool ProcessStartStamp(uint32_t number, uint64_t& stamp) {
   return end != text.c_str() + at + 1 && stamp != 0;
 }
 
+bool FileVersionOf(const std::string& path, FileVersion& version) {
+  struct stat st;
+  if (!StatHost(HostPath(path), st) || !S_ISREG(st.st_mode)) return false;
+  version.size = static_cast<uint64_t>(st.st_size);
+  version.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  version.identity = static_cast<uint64_t>(st.st_ino) ^ (static_cast<uint64_t>(st.st_dev) << 40);
+  return true;
+}
+
 bool ModifiedAt(const std::string& path, int64_t& seconds) {
   struct stat st;
   if (!StatHost(HostPath(path), st)) return false;

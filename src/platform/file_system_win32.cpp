@@ -389,6 +389,18 @@ bool ProcessStartStamp(uint32_t number, uint64_t& stamp) {
   return stamp != 0;
 }
 
+bool FileVersionOf(const std::string& path, FileVersion& version) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  version.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  version.modified = static_cast<int64_t>((static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                          data.ftLastWriteTime.dwLowDateTime);
+  version.identity = (static_cast<uint64_t>(data.ftCreationTime.dwHighDateTime) << 32) |
+                     data.ftCreationTime.dwLowDateTime;
+  return true;
+}
+
 bool ModifiedAt(const std::string& path, int64_t& seconds) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return false;

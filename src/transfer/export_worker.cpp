@@ -9,6 +9,7 @@
 #include "resources/ids_progress.h"
 #include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
+#include "platform/file_system.h"
 #include "transfer/export_footprint.h"
 #include "transfer/transfer_options.h"
 
@@ -202,9 +203,27 @@ bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperat
   return ok;
 }
 
+namespace {
+
+// The first file of the export that another program holds open against writers.
+std::string FirstHeldFile(AppState& app, const uint8_t* options) {
+  for (const FootprintEntry& entry : ExportFootprint(app, options))
+    if (FileIsInUse(entry.path)) return entry.path;
+  return {};
+}
+
+}  // namespace
+
 ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
                            const ProgressReporter* progress, void (*beforeWorker)(void* context), void* context) {
   ExportOutcome outcome;
+  // A held file is found before anything is written: the export refuses and changes nothing,
+  // instead of failing half-way on it.
+  outcome.heldFile = FirstHeldFile(app, options);
+  if (!outcome.heldFile.empty()) {
+    outcome.message = IDS_GAME_WRITE_FAILED;
+    return outcome;
+  }
   if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress)) {
     outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
     if (outcome.journalWritten) {
@@ -212,6 +231,7 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
       outcome.gameChanged = JournalShowsChanges(outcome.journal);
     }
     outcome.message = app.pendingMessage;
+    if (!outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);  // taken meanwhile
     return outcome;
   }
   outcome.journalWritten = true;
@@ -220,5 +240,6 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
   FinishExportJournal(outcome.journal, outcome.succeeded);
   outcome.gameChanged = JournalShowsChanges(outcome.journal);
   if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;
+  if (!outcome.succeeded && !outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);
   return outcome;
 }
