@@ -47,12 +47,13 @@ void RemoveDeadRunTemporariesIn(const std::string& folder, int depth) {
 }  // namespace
 
 const RunMark& CurrentRunMark() {
-  static const RunMark mark = [] {
-    RunMark m;
-    m.process = CurrentProcessNumber();
-    if (!ProcessStartStamp(m.process, m.started)) m.started = 0;
-    return m;
-  }();
+  // Taken again in a process that a fork made from this one: it is another run.
+  thread_local RunMark mark;
+  const uint32_t process = CurrentProcessNumber();
+  if (mark.process != process) {
+    mark.process = process;
+    if (!ProcessStartStamp(process, mark.started)) mark.started = 0;
+  }
   return mark;
 }
 

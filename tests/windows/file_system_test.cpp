@@ -60,12 +60,12 @@ TEST(Win32FileSystem, AccentedNamesGoThroughTheWideApi) {
   EXPECT_TRUE(FileExists(unique));
 }
 
-TEST(Win32FileSystem, PatchClearsReadOnlyAndNeverGrowsTheFile) {
+TEST(Win32FileSystem, PatchKeepsReadOnlyAndNeverGrowsTheFile) {
   const std::string file = MakeTestFolderAnsi() + "\\ZRV.EXE";
   Put(file, "0123456789");
   SetReadOnly(file);
   ASSERT_TRUE(PatchFileRange(file, 8, "AB", 2));
-  EXPECT_FALSE(IsReadOnly(file));
+  EXPECT_TRUE(IsReadOnly(file));  // the file keeps its attribute
   EXPECT_EQ(Text(file), "01234567AB");
   EXPECT_FALSE(PatchFileRange(file, 9, "XY", 2));
   EXPECT_FALSE(PatchFileRange(file, 11, "", 0));

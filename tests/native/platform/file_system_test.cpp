@@ -119,7 +119,7 @@ TEST(FileSystemRanges, PatchWritesInPlaceAndKeepsTheSize) {
   EXPECT_EQ(ReadWholeFile(file), Bytes("01234567AB"));
   struct stat st;
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_TRUE(st.st_mode & S_IWUSR);  // read-only cleared
+  EXPECT_EQ(st.st_mode & 07777, 0444u);  // read-only again, as it was
 }
 
 TEST(FileSystemRanges, PatchPastTheEndIsRefusedAndChangesNothing) {
