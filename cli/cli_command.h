@@ -29,6 +29,9 @@ std::string CliPathArgument(const std::string& word);
 
 // Prints the program's message for string `id` (with an optional detail) to stderr; returns CLI_FAILED.
 int CliFail(unsigned id, const std::string& detail = "");
+// Prints, below a failure's message, which file another program held (the running game) when a
+// write failed on it; nothing when none did.
+void PrintHeldFileOfLastFailure();
 // Prints a usage error and the command's usage to stderr; returns CLI_USAGE.
 int CliUsage(const char* commandName, const std::string& problem);
 

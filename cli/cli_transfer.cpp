@@ -39,13 +39,6 @@ std::string MessageText(unsigned id, const std::string& detail = "") {
   return text.empty() ? "error " + std::to_string(id) : text;
 }
 
-// The game's executable held by another program (the running game) cannot even be identified:
-// the program's message is followed by the file's name and that nothing was changed.
-void FailHeldExecutable(const std::string& gameFolder) {
-  const std::string exe = GameExePath(gameFolder);
-  if (FileIsInUse(exe)) std::fprintf(stderr, "%s\n", MessageText(IDS_FILE_IN_USE, HostText(exe)).c_str());
-}
-
 struct Flags {
   std::vector<std::string> words;
   std::string only, output, journal;
@@ -114,7 +107,6 @@ int RunImport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[0]))) {
     result = CliFail(IDS_GAME_READ_FAILED, flags.words[0]);
-    FailHeldExecutable(CliPathArgument(flags.words[0]));
   } else {
     SetImportOptions(app.transferOptions);
     std::string bad;
@@ -188,9 +180,7 @@ int RunExport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
-    const int failed = CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);
-    FailHeldExecutable(CliPathArgument(flags.words[1]));
-    return failed;
+    return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);  // a held executable is named below
   }
   SetExportOptions(app, app.transferOptions);
   std::string bad;

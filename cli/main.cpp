@@ -7,6 +7,7 @@
 #include "cli_command.h"
 #include "cli_image.h"
 #include "platform/file_system.h"
+#include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "text/path_text.h"
 
@@ -61,6 +62,15 @@ int RunCli(const std::vector<std::string>& argv) {
 
 }  // namespace
 
+void PrintHeldFileOfLastFailure() {
+  const std::string held = TakeHeldFileOfLastFailure();
+  if (held.empty()) return;
+  std::string text(StringText(IDS_FILE_IN_USE));
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, PathToUtf8(held));
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 bool RegisterCliCommand(const CliCommand& command) {
   Registry().push_back(command);
   return true;
@@ -75,6 +85,7 @@ int CliFail(unsigned id, const std::string& detail) {
   if (text.empty()) text = "error " + std::to_string(id);
   if (!detail.empty()) text += " (" + detail + ")";
   std::fprintf(stderr, "%s\n", text.c_str());
+  PrintHeldFileOfLastFailure();
   return CLI_FAILED;
 }
 

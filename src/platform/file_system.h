@@ -93,6 +93,9 @@ bool IsLinkedPlace(const std::string& path);
 // Another program holds the file open in a way that keeps this one from writing it (Windows'
 // sharing rules; never on POSIX, where files are not locked against writers).
 bool FileIsInUse(const std::string& path);
+// The file that a recent failed open, replacement or deletion of this thread found held by another
+// program, and forgets it; empty when there is none. Messages name it below their own text.
+std::string TakeHeldFileOfLastFailure();
 
 // The program's command-line words in UTF-8, the program's name first. On Windows they come from
 // the wide command line (argv holds the system code page's approximation of names beyond it), and

@@ -666,6 +666,8 @@ bool IsLinkedPlace(const std::string& path) {
 
 bool FileIsInUse(const std::string&) { return false; }
 
+std::string TakeHeldFileOfLastFailure() { return {}; }
+
 std::string UserSettingsFolder() {
   // The home folder comes from the user database, not from $HOME: the program reads no
   // environment variable.

@@ -109,9 +109,39 @@ bool IsFolderAttribute(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The last file a call of this thread found held, and when: a message shown long after (for a
+// failure the program handled itself) must not name it.
+struct HeldFailure {
+  std::string path;
+  ULONGLONG at = 0;
+};
+thread_local HeldFailure lastHeld;
+constexpr ULONGLONG HELD_FAILURE_FRESH_MS = 30000;
+
+bool IsSharingError(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// Called right after a failed call on `path`: notes the file when another program holds it.
+void NoteFailureOn(const std::string& path) {
+  const DWORD error = GetLastError();
+  if (IsSharingError(error) || (error == ERROR_ACCESS_DENIED && FileIsInUse(path))) {
+    lastHeld.path = path;
+    lastHeld.at = GetTickCount64();
+  }
+  SetLastError(error);
+}
+
 HANDLE OpenHandle(const std::string& path, DWORD access, DWORD disposition) {
-  return CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) NoteFailureOn(path);
+  return file;
+}
+
+// MoveFileExW with the failure noted on the file it would replace.
+bool MoveOver(const std::wstring& from, const std::string& to) {
+  if (MoveFileExW(from.c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  NoteFailureOn(to);
+  return false;
 }
 
 bool WriteAllTo(HANDLE file, const void* data, size_t n) {
@@ -235,7 +265,7 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
   const bool wasReadOnly =
       oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & FILE_ATTRIBUTE_READONLY);
   if (ok && wasReadOnly) SetFileAttributesW(Wide(path).c_str(), oldAttributes & ~FILE_ATTRIBUTE_READONLY);
-  ok = ok && MoveFileExW(temp.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveOver(temp, path);
   if (!ok) DeleteFileW(temp.c_str());
   if (ok || wasReadOnly) GiveAttributes(path, oldAttributes);  // as it was
   return ok;
@@ -248,10 +278,17 @@ bool ClearReadOnly(const std::string& path) {
   return SetFileAttributesW(Wide(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
-bool DeleteFileAt(const std::string& path) { return DeleteFileW(Wide(path).c_str()); }
+bool DeleteFileAt(const std::string& path) {
+  if (DeleteFileW(Wide(path).c_str())) return true;
+  NoteFailureOn(path);
+  return false;
+}
 
 bool RenameFileTo(const std::string& from, const std::string& to) {
-  return MoveFileW(Wide(from).c_str(), Wide(to).c_str());
+  // Written through: the new name is on the disk when the call returns.
+  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  NoteFailureOn(from);
+  return false;
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
@@ -267,7 +304,7 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
   bool ok = CopyFileW(Wide(from).c_str(), temp.c_str(), FALSE) != FALSE;
   if (ok) SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);  // writable until it is in place
   if (ok) ClearReadOnly(to);
-  ok = ok && MoveFileExW(temp.c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveOver(temp, to);
   if (!ok) DeleteFileW(temp.c_str());
   if (ok || oldAttributes != INVALID_FILE_ATTRIBUTES)
     GiveAttributes(to, oldAttributes != INVALID_FILE_ATTRIBUTES ? oldAttributes : sourceAttributes);
@@ -276,8 +313,7 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
 
 bool ReplaceFileWith(const std::string& from, const std::string& to) {
   const DWORD oldAttributes = AttributesOf(to);
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return false;
+  if (!MoveOver(Wide(from), to)) return false;
   GiveAttributes(to, oldAttributes);
   return true;
 }
@@ -414,6 +450,13 @@ bool ModifiedAt(const std::string& path, int64_t& seconds) {
 bool IsLinkedPlace(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::string TakeHeldFileOfLastFailure() {
+  std::string path;
+  if (!lastHeld.path.empty() && GetTickCount64() - lastHeld.at < HELD_FAILURE_FRESH_MS) path = lastHeld.path;
+  lastHeld = HeldFailure{};
+  return path;
 }
 
 bool FileIsInUse(const std::string& path) {

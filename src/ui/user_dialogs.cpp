@@ -6,10 +6,12 @@
 
 #include "platform/file_system.h"
 #include "resources/ids_dialogs.h"
+#include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/ui_prompts.h"
+#include "ui/wide_text.h"
 
 namespace {
 
@@ -48,7 +50,12 @@ std::wstring LoadText(unsigned id) { return WideFromUtf8(StringText(id)); }
 
 void ShowError(HWND owner, unsigned id, const wchar_t* text) {
   PromptBeep(MB_ICONEXCLAMATION);
-  PromptMessageBox(owner, MessageText(id, text).c_str(), nullptr, MB_ICONEXCLAMATION | MB_OK);
+  std::wstring message = MessageText(id, text);
+  // A write that failed on a file another program holds (the running game): said below the
+  // message, with the file's name.
+  const std::string held = TakeHeldFileOfLastFailure();
+  if (!held.empty()) message += L"\n" + FormatWithText(LoadText(IDS_FILE_IN_USE), WideFromCp1252(held));
+  PromptMessageBox(owner, message.c_str(), nullptr, MB_ICONEXCLAMATION | MB_OK);
   Repaint(owner);
 }
 

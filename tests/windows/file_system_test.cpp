@@ -195,7 +195,8 @@ TEST(Win32ProgramSettings, ReadsWhatTheSystemWrote) {
   EXPECT_EQ(settings.disclaimerCounter, 114);
   EXPECT_EQ(settings.showInfoOnOpen, 0);
   ASSERT_TRUE(WriteDialogFolder(ini, "Ouvrir un Car Set", "D:\\Sets\\"));
-  char folder[260];
-  GetPrivateProfileStringA("Directorys", "Ouvrir un Car Set", "%$", folder, sizeof folder, ini.c_str());
-  EXPECT_STREQ(folder, "D:\\Sets\\");
+  std::string folder(32768, '\0');  // the system says nothing of the size a value needs
+  folder.resize(GetPrivateProfileStringA("Directorys", "Ouvrir un Car Set", "%$", folder.data(),
+                                         static_cast<DWORD>(folder.size()), ini.c_str()));
+  EXPECT_EQ(folder, "D:\\Sets\\");
 }

@@ -295,9 +295,10 @@ TEST(SettingsFileAgainstSystem, EachSideReadsWhatTheOtherWrote) {
   ASSERT_TRUE(
       WritePrivateProfileStringA("Configuration", "ZRVR\xE9p", "C:\\Jeux\\Zarvora\\", theirs.c_str()));
   ASSERT_TRUE(WriteProfileString(ours, "Configuration", "ZRVR\xE9p", "C:\\Jeux\\Zarvora\\"));
-  char buffer[260];
-  GetPrivateProfileStringA("Configuration", "ZRVR\xE9p", "%$", buffer, sizeof buffer, ours.c_str());
-  EXPECT_STREQ(buffer, "C:\\Jeux\\Zarvora\\");
+  std::string buffer(32768, '\0');  // the system says nothing of the size a value needs
+  buffer.resize(GetPrivateProfileStringA("Configuration", "ZRVR\xE9p", "%$", buffer.data(),
+                                         static_cast<DWORD>(buffer.size()), ours.c_str()));
+  EXPECT_EQ(buffer, "C:\\Jeux\\Zarvora\\");
   EXPECT_EQ(ReadProfileString(theirs, "configuration", "ZRVR\xE9p", "%$"), "C:\\Jeux\\Zarvora\\");
 }
 

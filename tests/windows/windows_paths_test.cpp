@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_holder.h"
 #include "game_test_support.h"
 #include "platform/file_system.h"
 #include "text/path_text.h"
@@ -169,26 +170,6 @@ TEST(WindowsPaths, CarSetsSaveIntoLongFolders) {
 }
 
 // --- Files another program holds ------------------------------------------------------------
-
-// Runs file_holder.exe on `path` until the object ends; the file is held once the constructor returns.
-struct HeldFile {
-  PROCESS_INFORMATION process{};
-  explicit HeldFile(const std::wstring& path) {
-    std::wstring command = QuotedW(BinFolder() + L"\\file_holder.exe") + L" " + QuotedW(path);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                               &startup, &process));
-    for (int i = 0; i < 200 && !FileIsInUse(PathFromWide(path)); ++i) Sleep(25);
-    EXPECT_TRUE(FileIsInUse(PathFromWide(path)));
-  }
-  ~HeldFile() {
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-};
 
 TEST(HeldFiles, TheExportNamesTheHeldFileAndChangesNothing) {
   const std::wstring folder = MakeTestFolderW();
