@@ -12,8 +12,6 @@ namespace {
 // Loaded with the program: the first moment of the run that portable code can know.
 const int64_t RUN_BEGAN_AT = static_cast<int64_t>(std::time(nullptr));
 
-constexpr int TEMPORARY_FOLDER_DEPTH = 4;  // the game's deepest folders are three levels down
-
 bool ReadHex(const std::string& text, uint64_t limit, uint64_t& value) {
   if (text.empty() || text.size() > 16) return false;
   value = 0;
@@ -28,20 +26,6 @@ bool ReadHex(const std::string& text, uint64_t limit, uint64_t& value) {
 std::string InFolder(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder + name;
   return folder + "\\" + name;
-}
-
-void RemoveDeadRunTemporariesIn(const std::string& folder, int depth) {
-  for (const std::string& name : ListFiles(folder, "*.tmp")) {
-    RunMark owner;
-    if (!ReadTemporaryFileName(name, owner) || RunIsLiving(owner)) continue;
-    const std::string path = InFolder(folder, name);
-    if (!DeleteFileAt(path) && ClearReadOnly(path)) DeleteFileAt(path);
-  }
-  if (depth == 0) return;
-  for (const std::string& name : ListFolders(folder)) {
-    const std::string below = InFolder(folder, name);
-    if (!IsLinkedPlace(below)) RemoveDeadRunTemporariesIn(below, depth - 1);
-  }
 }
 
 }  // namespace
@@ -116,6 +100,16 @@ bool ReadTemporaryFileName(const std::string& name, RunMark& mark) {
   return true;
 }
 
-void RemoveDeadRunTemporaries(const std::string& folder) {
-  RemoveDeadRunTemporariesIn(folder, TEMPORARY_FOLDER_DEPTH);
+void RemoveDeadRunTemporaries(const std::string& folder, int levelsBelow) {
+  for (const std::string& name : ListFiles(folder, "*.tmp")) {
+    RunMark owner;
+    if (!ReadTemporaryFileName(name, owner) || RunIsLiving(owner)) continue;
+    const std::string path = InFolder(folder, name);
+    if (!DeleteFileAt(path) && ClearReadOnly(path)) DeleteFileAt(path);
+  }
+  if (levelsBelow <= 0) return;
+  for (const std::string& name : ListFolders(folder)) {
+    const std::string below = InFolder(folder, name);
+    if (!IsLinkedPlace(below)) RemoveDeadRunTemporaries(below, levelsBelow - 1);
+  }
 }

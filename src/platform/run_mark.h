@@ -33,7 +33,9 @@ std::string TemporaryFileName(const std::string& prefix, const RunMark& mark, un
 // The mark in such a name; false for any other name.
 bool ReadTemporaryFileName(const std::string& name, RunMark& mark);
 
-// Removes the temporary files of dead runs directly in `folder` and in the folders below it
-// (symbolic links and reparse points are not entered). Files of living runs and files of any
-// other name are left alone. Called at start-up, before a write of the game and at restore.
-void RemoveDeadRunTemporaries(const std::string& folder);
+// Removes the temporary files of dead runs in `folder` and in the folders down to `levelsBelow`
+// under it (symbolic links and reparse points are not entered). Files of living runs and files of
+// any other name are left alone. Called at start-up, before an export and at restore (the game
+// folder and the journals, GAME_FOLDER_LEVELS deep), and before a car set is saved (its folder).
+constexpr int GAME_FOLDER_LEVELS = 3;  // the game's deepest folders: ZRVJAMS\Liveries, ...
+void RemoveDeadRunTemporaries(const std::string& folder, int levelsBelow = 0);

@@ -4,13 +4,15 @@
 
 #include "graphics/jam_names.h"
 #include "livery/slot_sources.h"
+#include "platform/file_system.h"
+#include "platform/run_mark.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_progress.h"
 #include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
-#include "platform/file_system.h"
 #include "transfer/export_footprint.h"
+#include "transfer/export_journal.h"
 #include "transfer/transfer_options.h"
 
 namespace {
@@ -217,6 +219,9 @@ std::string FirstHeldFile(AppState& app, const uint8_t* options) {
 ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
                            const ProgressReporter* progress, void (*beforeWorker)(void* context), void* context) {
   ExportOutcome outcome;
+  // What killed runs left half-written beside the game's files and in the journals goes first.
+  RemoveDeadRunTemporaries(app.gameFolder, GAME_FOLDER_LEVELS);
+  RemoveDeadRunTemporaries(JournalRoot(app.gameFolder), GAME_FOLDER_LEVELS);
   // A held file is found before anything is written: the export refuses and changes nothing,
   // instead of failing half-way on it.
   outcome.heldFile = FirstHeldFile(app, options);

@@ -111,7 +111,7 @@ TEST(RunMarks, OnlyTheTemporaryFilesOfEndedRunsAreRemoved) {
     WriteWholeFile(dir + "/" + name, std::string("partial"));
   WriteWholeFile(dir + "/ZRVJAMS/Liveries/" + deadBelow, std::string("partial"));
   ::chmod((dir + "/ZRVJAMS/Liveries/" + deadBelow).c_str(), 0444);
-  RemoveDeadRunTemporaries(dir);
+  RemoveDeadRunTemporaries(dir, GAME_FOLDER_LEVELS);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"ZRVJAMS", "notes.tmp", living, "vlk12AB.tmp"}));
   EXPECT_TRUE(Names(dir + "/ZRVJAMS/Liveries").empty());
 }
