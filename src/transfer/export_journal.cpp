@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
 
@@ -370,6 +371,8 @@ RestoreEntryState ClassifyJournalEntry(const std::string& gameFolder, const Expo
 bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal, RestoreConfirm confirm,
                           void* context, RestoreReport& report) {
   report = RestoreReport{};
+  RemoveDeadRunTemporaries(gameFolder, GAME_FOLDER_LEVELS);  // what killed runs left half-written
+  RemoveDeadRunTemporaries(JournalRoot(gameFolder), GAME_FOLDER_LEVELS);
   // Whole files first, then ranges: a range restore needs its file at the size it had.
   for (int pass = 0; pass < 2; ++pass)
     for (const JournalEntry& entry : journal.entries) {

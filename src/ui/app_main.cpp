@@ -13,6 +13,7 @@
 #include "game/game_exe.h"
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
+#include "platform/run_mark.h"
 #include "platform/work_files.h"
 #include "platform/work_folder.h"
 #include "resources/resource_ids.h"
@@ -67,6 +68,7 @@ void IdentifyGame(AppState& app) {
   app.exeStatus = EXE_NOT_FOUND;
   app.saveStatus = SAVE_MISSING;
   if (app.gameFolder[0] == '\0') return;
+  RemoveDeadRunTemporaries(app.gameFolder, GAME_FOLDER_LEVELS);  // what killed runs left half-written
   app.exeStatus = IdentifyGameExe(app.gameFolder);
   app.saveStatus = CheckSaveGameFile(app.gameFolder);
 }
@@ -210,7 +212,7 @@ std::string CarSetPathFromCommandLine(const wchar_t* commandLine) {
     ++first;
     --last;
   }
-  return Cp1252FromWide(std::wstring_view(line).substr(first, last - first));
+  return PathFromWide(std::wstring_view(line).substr(first, last - first));
 }
 
 const std::string& RunningProgramFile() { return programFile; }

@@ -316,14 +316,14 @@ void OnMouseDown(HWND page, const HelmetsPage& state, int x, int y, bool right) 
 // A bitmap or JAM file dropped on the preview loads as "Charger" would: onto the helmet under the
 // pointer when it is one helmet's size, else as a sheet or a part of one.
 void OnDropFiles(HWND page, HelmetsPage& state, HDROP drop) {
-  wchar_t name[MAX_PATH] = L"";
+  const std::wstring name = DroppedFileName(drop, 0);
   POINT at{};
-  const bool named = DragQueryFileW(drop, 0, name, MAX_PATH) > 0;
+  const bool named = !name.empty();
   const bool inside = DragQueryPoint(drop, &at) != FALSE;
   DragFinish(drop);
   const int helmet = inside ? HelmetAt(page, at.x, at.y) : -1;
   if (!named || helmet < 0) return;
-  const std::string path = Cp1252FromWide(name);
+  const std::string path = PathFromWide(name);
   const int kind = FileKind(path);
   if (kind != FILE_KIND_BMP && kind != FILE_KIND_JAM) return;
   if (kind == FILE_KIND_BMP && LoadHelmetBitmap(App(), state.shown, helmet, path) == 0) {

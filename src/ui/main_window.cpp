@@ -31,8 +31,12 @@ namespace {
 // settings say), in UTF-8.
 std::string DocumentFileTitle(const char* path) {
   const std::wstring widePath = WideFromCp1252(path);
-  wchar_t title[MAX_PATH] = L"";
-  if (GetFileTitleW(widePath.c_str(), title, MAX_PATH) != 0) return Cp1252ToUtf8(path);
+  // GetFileTitleW gives the size it needs when asked with none.
+  const short need = GetFileTitleW(widePath.c_str(), nullptr, 0);
+  std::wstring title(need > 0 ? static_cast<size_t>(need) : 0, L'\0');
+  if (need <= 0 || GetFileTitleW(widePath.c_str(), title.data(), static_cast<WORD>(need)) != 0)
+    return Utf8FromWide(widePath.substr(widePath.find_last_of(L"\\/") + 1));
+  title.resize(wcslen(title.c_str()));
   return Utf8FromWide(title);
 }
 

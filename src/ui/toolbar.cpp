@@ -70,10 +70,13 @@ int WindowHeight(HWND window) {
 // full path, so that an old or missing library shows as a failure instead of a crash.
 bool RegisterRebarClasses() {
   if (plannedFailure != TOOLBAR_FAIL_NONE) return false;
-  wchar_t system[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return false;
-  const std::wstring path = std::wstring(system) + LoadText(IDS_COMCTL32_FILE);
+  const UINT need = GetSystemDirectoryW(nullptr, 0);  // the size, terminator included
+  if (need == 0) return false;
+  std::wstring system(need, L'\0');
+  const UINT length = GetSystemDirectoryW(system.data(), need);
+  if (length == 0 || length >= need) return false;
+  system.resize(length);
+  const std::wstring path = system + LoadText(IDS_COMCTL32_FILE);
   HMODULE library = LoadLibraryW(path.c_str());
   if (!library) return false;
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
