@@ -127,20 +127,60 @@ void BM_FullExportWithJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_FullExportWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ImportEverything(benchmark::State& state) {
+// What `velarik-cli import GAME -o OUT.ZRV` makes a user wait for: the import of everything into a
+// new car set and its save, which reads every picture from the game's files. Floor: every file of
+// the game read once and the car-set file's bytes written as carefully, plainly, in the same run.
+void BM_ImportEverythingIntoACarSetFile(benchmark::State& state) {
   Fixture& f = Shared();
   if (!f.ready) {
     state.SkipWithError("stand-in game could not be prepared");
     return;
   }
-  uint8_t options[TRANSFER_OPTIONS_SIZE];
-  SetImportOptions(options);
-  std::vector<TeamRecord> keep(f.app.teams, f.app.teams + TEAM_RECORD_COUNT);
+  ResetGame(f);
+  const std::string output = f.root + "/imported.zrv";
+  double importMs = 0;
   for (auto _ : state) {
-    if (!RunImportWorker(f.app, options, GameTransferOperations())) state.SkipWithError("import failed");
+    AppState app{};
+    AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay());
+    NewCarSet(app);
+    std::strcpy(app.workFolder, (f.root + "/work").c_str());
+    std::strcpy(app.gameFolder, f.game.c_str());
+    app.exeStatus = IdentifyGameExe(f.game);
+    app.saveStatus = CheckSaveGameFile(f.game);
+    SetImportOptions(app.transferOptions);
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunImportWorker(app, app.transferOptions, GameTransferOperations()) ||
+        SaveCarSet(app, output) != CARSET_SAVED)
+      state.SkipWithError("import failed");
+    importMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    FreeAppState(app);
   }
-  std::copy(keep.begin(), keep.end(), f.app.teams);
+  uint64_t outputBytes = 0;
+  FileSizeOf(output, outputBytes);
+  std::vector<std::string> gameFiles;
+  for (const auto& entry : fs::recursive_directory_iterator(f.game))
+    if (entry.is_regular_file()) gameFiles.push_back(entry.path().string());
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int FLOOR_RUNS = 5;
+  uint64_t gameBytes = 0;
+  for (int run = 0; run < FLOOR_RUNS; ++run) {
+    gameBytes = 0;
+    for (const std::string& path : gameFiles) {
+      std::vector<uint8_t> bytes;
+      ReadWholeFile(path, bytes);
+      gameBytes += bytes.size();
+    }
+    std::vector<uint8_t> written(outputBytes, 0x5A);
+    ReplaceFileSafely(f.root + "/plain.bin", written.data(), written.size());
+  }
+  const double floorMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FLOOR_RUNS;
+  state.counters["import_ms"] = importMs / static_cast<double>(state.iterations());
+  state.counters["gameBytes"] = static_cast<double>(gameBytes);
+  state.counters["outputBytes"] = static_cast<double>(outputBytes);
+  state.counters["read_game_and_write_file_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? state.counters["import_ms"] / floorMs : 0;
 }
-BENCHMARK(BM_ImportEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportEverythingIntoACarSetFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
