@@ -40,6 +40,18 @@ struct Fixture {
   bool ready = false;
 };
 
+// A new car set of its own on the fixture's game, with the import of everything selected.
+bool NewCarSetOnGame(const Fixture& f, AppState& app) {
+  if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) return false;
+  NewCarSet(app);
+  std::strcpy(app.workFolder, (f.root + "/work").c_str());
+  std::strcpy(app.gameFolder, f.game.c_str());
+  app.exeStatus = IdentifyGameExe(f.game);
+  app.saveStatus = CheckSaveGameFile(f.game);
+  SetImportOptions(app.transferOptions);
+  return true;
+}
+
 Fixture& Shared() {
   static Fixture f;
   if (f.ready) return f;
@@ -53,14 +65,8 @@ Fixture& Shared() {
   if (std::system(command.c_str()) != 0) return f;
   fs::copy(f.pristine, f.game, fs::copy_options::recursive);
   AppState& app = f.app;
-  if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) return f;
-  NewCarSet(app);
-  std::strcpy(app.workFolder, (f.root + "/work").c_str());
-  std::strcpy(app.gameFolder, f.game.c_str());
-  app.exeStatus = IdentifyGameExe(f.game);
-  app.saveStatus = CheckSaveGameFile(f.game);
   // Everything of the game into the car set and through a car-set file, then new liveries.
-  SetImportOptions(app.transferOptions);
+  if (!NewCarSetOnGame(f, app)) return f;
   if (!RunImportWorker(app, app.transferOptions, GameTransferOperations())) return f;
   if (SaveCarSet(app, f.root + "/full.zrv") != CARSET_SAVED || !LoadCarSet(app, f.root + "/full.zrv")) return f;
   int seed = 0;
@@ -141,13 +147,7 @@ void BM_ImportEverythingIntoACarSetFile(benchmark::State& state) {
   double importMs = 0;
   for (auto _ : state) {
     AppState app{};
-    AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay());
-    NewCarSet(app);
-    std::strcpy(app.workFolder, (f.root + "/work").c_str());
-    std::strcpy(app.gameFolder, f.game.c_str());
-    app.exeStatus = IdentifyGameExe(f.game);
-    app.saveStatus = CheckSaveGameFile(f.game);
-    SetImportOptions(app.transferOptions);
+    if (!NewCarSetOnGame(f, app)) state.SkipWithError("no car set");
     const auto start = std::chrono::steady_clock::now();
     if (!RunImportWorker(app, app.transferOptions, GameTransferOperations()) ||
         SaveCarSet(app, output) != CARSET_SAVED)

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "carset_file/carset_save.h"
+#include "figures_clock.h"
 #include "game_test_support.h"
 #include "main_window_fixture.h"
 #include "resources/ids_teams.h"
@@ -13,19 +14,6 @@
 #include "transfer/transfer_options.h"
 
 namespace {
-
-double MillisecondsSince(LARGE_INTEGER from) {
-  LARGE_INTEGER to, frequency;
-  QueryPerformanceCounter(&to);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER at;
-  QueryPerformanceCounter(&at);
-  return at;
-}
 
 // Alt+S as the keyboard gives it: the Alt key held while the message loop offers the key.
 void PressAltS() {

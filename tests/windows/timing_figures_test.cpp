@@ -4,21 +4,10 @@
 
 #include <cstdio>
 
+#include "figures_clock.h"
 #include "main_window_fixture.h"
 
 namespace {
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER at;
-  QueryPerformanceCounter(&at);
-  return at;
-}
 
 // The moment the configuration dialog comes up, over the painted main window: what a user without
 // a configured game waits for. Caught by a hook on this thread's window activations.
