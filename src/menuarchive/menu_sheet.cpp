@@ -111,7 +111,7 @@ bool ReadTeamSheet(const std::string& gameFolder, uint8_t* sheet, const ArchiveB
   for (int k = 0; ok && k < MENU_PICTURES_PER_TEAM; ++k) {
     const ArchiveEntry& entry = directory.entries[entries[k]];
     ok = ExpandedSize(entry) <= buffers.pixelCapacity && entry.storedSize <= buffers.dataCapacity &&
-         SeekTo(file, entry.dataOffset) && ReadBlocks(file, buffers.data, entry.storedSize) == entry.storedSize &&
+         SeekTo(file, entry.dataOffset) && ReadSome(file, buffers.data, entry.storedSize) == entry.storedSize &&
          ReadExpanded(entries[k], static_cast<int>(entry.width), static_cast<int>(entry.height), buffers.data,
                       entry.storedSize, Pixels(buffers)) &&
          PutPicture(entry, sheet, Pixels(buffers), SHEET_PLACES[k].x, SHEET_PLACES[k].y);
@@ -134,7 +134,7 @@ bool WritePicture(FileHandle* file, const ArchiveEntry& entry, int index, const 
                       buffers.data, length))
     return false;
   std::memset(buffers.data + length, 0, entry.storedSize - length);
-  return SeekTo(file, entry.dataOffset) && WriteBlocks(file, buffers.data, entry.storedSize) == entry.storedSize;
+  return SeekTo(file, entry.dataOffset) && WriteSome(file, buffers.data, entry.storedSize) == entry.storedSize;
 }
 
 }  // namespace

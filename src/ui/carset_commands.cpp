@@ -32,7 +32,9 @@ bool SaveCarSetWithProgress(HWND mainWindow, const std::string& path) {
   SetActiveWindow(mainWindow);
   EnableWindow(mainWindow, TRUE);
   CloseProgressWindow();
-  RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Painted when the message loop is next idle, once, together with what the save's reload of the
+  // pages changes: painting everything at once here would paint the page twice.
+  RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   // The new file was complete but could not take the old one's place: a beep before the message.
   if (result == CARSET_SAVE_NOT_REPLACED) PromptBeep(MB_OK);
   return result == CARSET_SAVED;
