@@ -1,0 +1,36 @@
+#pragma once
+// Undo and redo in the shell: the one history of the running program's car set, the changes the
+// pages mark, the Edition menu's commands and their state in the menu and the toolbar.
+#include <windows.h>
+
+#include <string>
+
+#include "document/undo_history.h"
+
+// A change of the document left for the main window to look at once the page that marked it has
+// finished its own work (some pages mark first and store afterwards).
+constexpr UINT MSG_SETTLE_DOCUMENT_CHANGE = 48850;
+
+UndoHistory& DocumentHistory();
+
+// The document was just opened, made new or saved: the history starts again from it.
+void ResetDocumentHistory();
+
+// Records what the current page just changed as a step named `stepName` (empty: named after the
+// page and its team). Changes with the same non-zero `mergeKey` in a row are one step; a change
+// typed into an edit field takes the field as its key when none is given.
+void RecordPageChange(const std::string& stepName, int mergeKey);
+
+// Records a change that a page marked before it stored it (see MSG_SETTLE_DOCUMENT_CHANGE), so
+// that the history and the changed mark hold everything done so far.
+void SettleDocumentChange();
+
+// The Edition menu's commands: each shows the page and team the step concerns.
+void UndoDocumentStep(HWND mainWindow);
+void RedoDocumentStep(HWND mainWindow);
+
+// The Edition menu's texts (naming the steps) and greyed states, and the toolbar's two buttons.
+void RefreshUndoCommands();
+
+// Ctrl+Z typed in an edit field: the field's own undo, not the car set's.
+bool IsFieldUndoKey(const MSG& message);
