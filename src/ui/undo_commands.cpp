@@ -107,6 +107,17 @@ void SetMenuCommand(HMENU menu, int command, const std::string& stepName, unsign
 
 UndoHistory& DocumentHistory() { return history; }
 
+std::string TeamStepName(unsigned format, int team) {
+  return FormatDisplayText(StringText(format), {TeamNameText(team)});
+}
+
+std::string PlainStepName(unsigned name) { return std::string(StringText(name)); }
+
+std::string SlotStepName(unsigned format, int variant, int team) {
+  const unsigned variantName = variant == VARIANT_SOFTWARE ? IDS_STEP_VARIANT_SOFTWARE : IDS_STEP_VARIANT_HARDWARE;
+  return FormatDisplayText(StringText(format), {StringText(variantName), TeamNameText(team)});
+}
+
 void ResetDocumentHistory() {
   ResetUndoHistory(history, App());
   lastMark = MarkedChange{};
@@ -120,9 +131,11 @@ void RecordPageChange(const std::string& stepName, int mergeKey) {
   change.name = stepName.empty() ? DefaultStepName(change.place) : stepName;
   change.mergeKey = mergeKey != 0 ? mergeKey : FocusedFieldKey();
   // A change of another kind ends the typing of the field before.
-  if (change.mergeKey != lastMark.mergeKey || change.name != lastMark.name) CloseUndoMerge(history);
+  if (change.mergeKey != lastMark.mergeKey) CloseUndoMerge(history);
   lastMark = change;
   lastMarkRecorded = Record(change, change.mergeKey);
+  // Nothing to record (yet): the user acted on the car set all the same, as the page says.
+  if (!lastMarkRecorded) App().documentModified = 1;
   if (HWND main = MainWindow()) PostMessageW(main, MSG_SETTLE_DOCUMENT_CHANGE, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/undo_history.h"
+#include "resources/ids_undo.h"
 
 // A change of the document left for the main window to look at once the page that marked it has
 // finished its own work (some pages mark first and store afterwards).
@@ -18,12 +19,19 @@ void ResetDocumentHistory();
 
 // Records what the current page just changed as a step named `stepName` (empty: named after the
 // page and its team). Changes with the same non-zero `mergeKey` in a row are one step; a change
-// typed into an edit field takes the field as its key when none is given.
+// typed into an edit field takes the field as its key when none is given. A mark that finds
+// nothing changed still marks the document changed: the page says the user acted on it.
 void RecordPageChange(const std::string& stepName, int mergeKey);
 
 // Records a change that a page marked before it stored it (see MSG_SETTLE_DOCUMENT_CHANGE), so
 // that the history and the changed mark hold everything done so far.
 void SettleDocumentChange();
+
+// Step names of a team ("les pilotes de Orso Corse") and of a team's picture in one variant
+// ("Enlever la voiture Software de Orso Corse"): the format's %s are the variant and the team.
+std::string TeamStepName(unsigned format, int team);
+std::string PlainStepName(unsigned name);
+std::string SlotStepName(unsigned format, int variant, int team);
 
 // The Edition menu's commands: each shows the page and team the step concerns.
 void UndoDocumentStep(HWND mainWindow);
