@@ -220,6 +220,7 @@ UndoRecordResult RecordDocumentChange(UndoHistory& history, AppState& app, const
         history.mergeOpen = false;
       } else {
         history.states.back() = std::move(now);
+        history.steps.back().placeAfter = place;
       }
       FollowChangedMark(history, app);
       KeepWithinBudget(history);
@@ -231,7 +232,7 @@ UndoRecordResult RecordDocumentChange(UndoHistory& history, AppState& app, const
   history.steps.resize(history.current);
   if (history.savedState > static_cast<long long>(history.current)) history.savedState = -1;
   history.states.push_back(std::move(now));
-  history.steps.push_back({name, place, mergeKey});
+  history.steps.push_back({name, place, place, mergeKey});
   ++history.current;
   history.mergeOpen = mergeKey != 0;
   const size_t stepsBefore = history.steps.size();
@@ -242,6 +243,12 @@ UndoRecordResult RecordDocumentChange(UndoHistory& history, AppState& app, const
 }
 
 void CloseUndoMerge(UndoHistory& history) { history.mergeOpen = false; }
+
+void SetTopStepPlaceAfter(UndoHistory& history, UndoPlace place) {
+  if (!CanUndo(history) || CanRedo(history)) return;
+  UndoStep& top = history.steps.back();
+  if (top.place.page == place.page && top.place.team == place.team) top.placeAfter = place;
+}
 
 bool CanUndo(const UndoHistory& history) { return history.current > 0; }
 bool CanRedo(const UndoHistory& history) { return history.current + 1 < history.states.size(); }
@@ -267,7 +274,7 @@ bool UndoLastStep(UndoHistory& history, AppState& app, UndoPlace& place) {
 bool RedoNextStep(UndoHistory& history, AppState& app, UndoPlace& place) {
   if (!CanRedo(history)) return false;
   if (!RestoreState(app, history.states[history.current + 1], history.states[history.current])) return false;
-  place = history.steps[history.current].place;
+  place = history.steps[history.current].placeAfter;
   ++history.current;
   history.mergeOpen = false;
   FollowChangedMark(history, app);

@@ -26,6 +26,7 @@
 struct UndoPlace {
   int page = 0;
   int team = 0;
+  int view = 0;  // what the page showed (its variant), as the page numbers it; 0 none
 };
 
 constexpr size_t DEFAULT_UNDO_BUDGET = 64u * 1024u * 1024u;
@@ -44,7 +45,8 @@ struct UndoState {
 
 struct UndoStep {
   std::string name;    // the operation, in UTF-8 ("Enlever la voiture Software de Orso Corse")
-  UndoPlace place;
+  UndoPlace place;       // where it was made: Undo shows it
+  UndoPlace placeAfter;  // what the page showed once it was done: Redo shows it
   int mergeKey = 0;    // non-zero: a following change with the same key and place joins this step
 };
 
@@ -80,6 +82,10 @@ UndoRecordResult RecordDocumentChange(UndoHistory& history, AppState& app, const
 // The merge key of a change that belongs to the step just recorded (a page that stored more after
 // it marked the change): it joins the top step whatever that step's key.
 constexpr int UNDO_JOIN_TOP_STEP = -1;
+
+// The page showed the step just recorded at `place` once it was done (a page may switch what it
+// shows after its change). Ignored on another page or team: the user went elsewhere since.
+void SetTopStepPlaceAfter(UndoHistory& history, UndoPlace place);
 
 // Ends the top step's merging: the next change is a step of its own even with the same key.
 void CloseUndoMerge(UndoHistory& history);

@@ -404,6 +404,12 @@ void OnTeamSelected(HWND page, CarsPage& s) {
   Refresh(page, s);
 }
 
+// An undone or redone step shows the variant it was made in.
+void OnShowView(HWND page, CarsPage& s, int variant) {
+  if ((variant == VARIANT_SOFTWARE || variant == VARIANT_HARDWARE) && variant != s.variant)
+    ShowVariant(page, s, static_cast<GraphicsVariant>(variant));
+}
+
 void OnReloaded(HWND page, CarsPage& s) {
   s.team = static_cast<int>(App().currentTeam);
   ShowVariant(page, s, LiveryFirstVariant(App(), GRAPHIC_CAR, s.team));
@@ -469,6 +475,8 @@ INT_PTR CALLBACK CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DROPFILES: OnDropFiles(page, *s, reinterpret_cast<HDROP>(wParam)); return TRUE;
     case MSG_TEAM_SELECTED: OnTeamSelected(page, *s); return TRUE;
     case MSG_CARSET_RELOADED: OnReloaded(page, *s); return TRUE;
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: OnShowView(page, *s, static_cast<int>(wParam) - 1); return TRUE;
     case MSG_CONFIG_CHANGED: Refresh(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

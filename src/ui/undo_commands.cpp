@@ -9,6 +9,7 @@
 #include "text/display_format.h"
 #include "text/text_encoding.h"
 #include "ui/app_globals.h"
+#include "ui/info_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/page_host.h"
 #include "ui/user_dialogs.h"
@@ -62,7 +63,11 @@ int FocusedFieldKey() {
   return 0x10000 | (GetDlgCtrlID(focus) & 0xFFFF);
 }
 
-UndoPlace CurrentPlace() { return {ShownPageTab(), static_cast<int>(App().currentTeam)}; }
+UndoPlace CurrentPlace() {
+  HWND page = AsWindow(App().currentPage);
+  const int view = page ? static_cast<int>(SendMessageW(page, MSG_QUERY_PAGE_VIEW, 0, 0)) : 0;
+  return {ShownPageTab(), static_cast<int>(App().currentTeam), view};
+}
 
 bool Record(const MarkedChange& change, int mergeKey) {
   const UndoRecordResult result = RecordDocumentChange(history, App(), change.name, change.place, mergeKey);
@@ -78,7 +83,10 @@ void ShowPlace(HWND mainWindow, const UndoPlace& place) {
     SendDlgItemMessageW(mainWindow, IDC_MAIN_TABS, TCM_SETCURSEL, static_cast<WPARAM>(place.page), 0);
     OnPageTabChanged(mainWindow);
   }
+  CloseStatusPage();
   BroadcastCarSetReloaded();
+  if (place.view != 0 && app.currentPage)
+    SendMessageW(AsWindow(app.currentPage), MSG_SHOW_PAGE_VIEW, static_cast<WPARAM>(place.view), 0);
   RefreshTitle();
 }
 
@@ -146,6 +154,7 @@ void SettleDocumentChange() {
   const bool recorded = Record(lastMark, lastMarkRecorded ? UNDO_JOIN_TOP_STEP : lastMark.mergeKey);
   if (lastMarkRecorded) history.mergeOpen = mergeOpen;
   lastMarkRecorded = lastMarkRecorded || recorded;
+  if (lastMarkRecorded) SetTopStepPlaceAfter(history, CurrentPlace());
   RefreshTitle();
 }
 

@@ -11,6 +11,11 @@
 // A change of the document left for the main window to look at once the page that marked it has
 // finished its own work (some pages mark first and store afterwards).
 constexpr UINT MSG_SETTLE_DOCUMENT_CHANGE = 48850;
+// A page that shows one of several views (a variant) answers the first with its view (1 and up,
+// through DWLP_MSGRESULT) and shows the view of wParam on the second: an undone step comes back
+// as the user saw it. Pages without views ignore both.
+constexpr UINT MSG_QUERY_PAGE_VIEW = 48851;
+constexpr UINT MSG_SHOW_PAGE_VIEW = 48852;
 
 UndoHistory& DocumentHistory();
 
