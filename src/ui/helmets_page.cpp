@@ -14,6 +14,7 @@
 #include "ui/app_globals.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -392,6 +393,17 @@ INT_PTR CALLBACK HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_DROPFILES:
       OnDropFiles(page, *state, reinterpret_cast<HDROP>(wParam));
       return TRUE;
+    case MSG_QUERY_PAGE_VIEW:
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, state->shown + 1);
+      return TRUE;
+    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
+      const int view = static_cast<int>(wParam) - 1;
+      if (!(view == VARIANT_SOFTWARE || view == VARIANT_HARDWARE) || view == state->shown) return TRUE;
+      state->shown = static_cast<GraphicsVariant>(view);
+      ShowButtonTexts(page, *state);
+      Refresh(page, *state);
+      return TRUE;
+    }
     case MSG_CARSET_RELOADED:
       state->shown = FirstVariant();
       [[fallthrough]];

@@ -18,6 +18,7 @@
 #include "ui/display.h"
 #include "ui/livery_page.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -660,6 +661,15 @@ INT_PTR CALLBACK PitStandsPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case MSG_CARSET_RELOADED: {
       const GraphicsVariant v = FirstVariant();
       if (v != s->variant) s->variant = v;
+      FetchShown(page, *s);
+      ShowTeam(page, *s);
+      return TRUE;
+    }
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
+      const int view = static_cast<int>(wParam) - 1;
+      if (!(view == VARIANT_SOFTWARE || view == VARIANT_HARDWARE) || view == s->variant) return TRUE;
+      s->variant = static_cast<GraphicsVariant>(view);
       FetchShown(page, *s);
       ShowTeam(page, *s);
       return TRUE;

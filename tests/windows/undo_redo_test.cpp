@@ -9,6 +9,7 @@
 
 #include "livery_pages_fixture.h"
 #include "resources/ids_cars.h"
+#include "resources/ids_helmets.h"
 #include "resources/ids_misc.h"
 #include "resources/ids_undo.h"
 #include "text/text_encoding.h"
@@ -46,6 +47,8 @@ std::vector<uint8_t> CarSetBytes() {
   add(app.season, sizeof(SeasonSettings));
   add(app.tyres, sizeof(TyreSet) * TYRE_SET_COUNT);
   add(app.pitStands, sizeof(PitStandSlot) * PIT_STAND_COUNT);
+  add(app.helmetsPresent, sizeof app.helmetsPresent);
+  add(app.helmetImages, HELMET_SOFTWARE_DIB_SIZE + HELMET_HARDWARE_DIB_SIZE);
   return bytes;
 }
 
@@ -140,10 +143,12 @@ TEST_F(UndoRedoTest, ChangesOnSeveralPagesUndoToTheOpenedStateAndRedoToTheEnd) {
     prompts.AnswerMessage(IDYES);
     Click(page, IDC_CARS_REMOVE);
   });
+  Make(changes, "helmets imported", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_IMPORT_SHEET); });
+  Make(changes, "Software helmets made", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_MAKE_SOFTWARE); });
   Make(changes, "points preset", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_PRESET_CART); });
   Make(changes, "spread", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_SPREAD_FIRST + 2); });
-  ASSERT_EQ(changes.size(), 7u);
-  ASSERT_EQ(DocumentHistory().steps.size(), 7u) << "typing the name is one step";
+  ASSERT_EQ(changes.size(), 9u);
+  ASSERT_EQ(DocumentHistory().steps.size(), 9u) << "typing the name is one step";
   EXPECT_EQ(App().documentModified, 1u);
 
   for (size_t i = changes.size(); i-- > 0;) {
