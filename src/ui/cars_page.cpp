@@ -405,9 +405,9 @@ void OnTeamSelected(HWND page, CarsPage& s) {
 }
 
 // An undone or redone step shows the variant it was made in.
-void OnShowView(HWND page, CarsPage& s, int variant) {
-  if ((variant == VARIANT_SOFTWARE || variant == VARIANT_HARDWARE) && variant != s.variant)
-    ShowVariant(page, s, static_cast<GraphicsVariant>(variant));
+void OnShowView(HWND page, CarsPage& s, WPARAM view) {
+  GraphicsVariant variant;
+  if (AskedVariant(view, s.variant, variant)) ShowVariant(page, s, variant);
 }
 
 void OnReloaded(HWND page, CarsPage& s) {
@@ -476,7 +476,7 @@ INT_PTR CALLBACK CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
     case MSG_TEAM_SELECTED: OnTeamSelected(page, *s); return TRUE;
     case MSG_CARSET_RELOADED: OnReloaded(page, *s); return TRUE;
     case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
-    case MSG_SHOW_PAGE_VIEW: OnShowView(page, *s, static_cast<int>(wParam) - 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: OnShowView(page, *s, wParam); return TRUE;
     case MSG_CONFIG_CHANGED: Refresh(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

@@ -266,8 +266,8 @@ INT_PTR CALLBACK CockpitsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case MSG_CARSET_RELOADED: ShowVariant(page, *s, LiveryFirstVariant(App(), GRAPHIC_COCKPIT, Team())); return TRUE;
     case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
     case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
-      const int view = static_cast<int>(wParam) - 1;
-      if ((view == VARIANT_SOFTWARE || view == VARIANT_HARDWARE) && view != s->variant) ShowVariant(page, *s, static_cast<GraphicsVariant>(view));
+      GraphicsVariant variant;
+      if (AskedVariant(wParam, s->variant, variant)) ShowVariant(page, *s, variant);
       return TRUE;
     }
     case MSG_CONFIG_CHANGED: Refresh(page, *s); return TRUE;

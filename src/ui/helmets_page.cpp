@@ -396,14 +396,11 @@ INT_PTR CALLBACK HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     case MSG_QUERY_PAGE_VIEW:
       SetWindowLongPtrW(page, DWLP_MSGRESULT, state->shown + 1);
       return TRUE;
-    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
-      const int view = static_cast<int>(wParam) - 1;
-      if (!(view == VARIANT_SOFTWARE || view == VARIANT_HARDWARE) || view == state->shown) return TRUE;
-      state->shown = static_cast<GraphicsVariant>(view);
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the variant it was made in
+      if (!AskedVariant(wParam, state->shown, state->shown)) return TRUE;
       ShowButtonTexts(page, *state);
       Refresh(page, *state);
       return TRUE;
-    }
     case MSG_CARSET_RELOADED:
       state->shown = FirstVariant();
       [[fallthrough]];

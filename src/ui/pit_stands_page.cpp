@@ -666,14 +666,11 @@ INT_PTR CALLBACK PitStandsPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       return TRUE;
     }
     case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
-    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
-      const int view = static_cast<int>(wParam) - 1;
-      if (!(view == VARIANT_SOFTWARE || view == VARIANT_HARDWARE) || view == s->variant) return TRUE;
-      s->variant = static_cast<GraphicsVariant>(view);
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the variant it was made in
+      if (!AskedVariant(wParam, s->variant, s->variant)) return TRUE;
       FetchShown(page, *s);
       ShowTeam(page, *s);
       return TRUE;
-    }
     case MSG_CONFIG_CHANGED: RefreshControls(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

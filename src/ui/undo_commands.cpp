@@ -111,9 +111,34 @@ void SetMenuCommand(HMENU menu, int command, const std::string& stepName, unsign
   EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (stepName.empty() ? MF_GRAYED : MF_ENABLED));
 }
 
+using CanMove = bool (*)(const UndoHistory&);
+using Move = bool (*)(UndoHistory&, AppState&, UndoPlace&);
+
+// Undo or redo: what was marked last is recorded first, so that nothing done is lost.
+void MoveInHistory(HWND mainWindow, CanMove canMove, Move move) {
+  SettleDocumentChange();
+  if (!canMove(history)) return;
+  UndoPlace place;
+  if (!move(history, App(), place)) {
+    ShowError(mainWindow, IDS_UNDO_RESTORE_FAILED);
+    return;
+  }
+  lastMark = MarkedChange{};
+  lastMarkRecorded = false;
+  ShowPlace(mainWindow, place);
+}
+
 }  // namespace
 
 UndoHistory& DocumentHistory() { return history; }
+
+bool AskedVariant(WPARAM view, int shown, GraphicsVariant& variant) {
+  const int asked = static_cast<int>(view) - 1;
+  if (asked != VARIANT_SOFTWARE && asked != VARIANT_HARDWARE) return false;
+  if (asked == shown) return false;
+  variant = static_cast<GraphicsVariant>(asked);
+  return true;
+}
 
 std::string TeamStepName(unsigned format, int team) {
   return FormatDisplayText(StringText(format), {TeamNameText(team)});
@@ -158,31 +183,8 @@ void SettleDocumentChange() {
   RefreshTitle();
 }
 
-void UndoDocumentStep(HWND mainWindow) {
-  SettleDocumentChange();
-  UndoPlace place;
-  if (!CanUndo(history)) return;
-  if (!UndoLastStep(history, App(), place)) {
-    ShowError(mainWindow, IDS_UNDO_RESTORE_FAILED);
-    return;
-  }
-  lastMark = MarkedChange{};
-  lastMarkRecorded = false;
-  ShowPlace(mainWindow, place);
-}
-
-void RedoDocumentStep(HWND mainWindow) {
-  SettleDocumentChange();
-  UndoPlace place;
-  if (!CanRedo(history)) return;
-  if (!RedoNextStep(history, App(), place)) {
-    ShowError(mainWindow, IDS_UNDO_RESTORE_FAILED);
-    return;
-  }
-  lastMark = MarkedChange{};
-  lastMarkRecorded = false;
-  ShowPlace(mainWindow, place);
-}
+void UndoDocumentStep(HWND mainWindow) { MoveInHistory(mainWindow, CanUndo, UndoLastStep); }
+void RedoDocumentStep(HWND mainWindow) { MoveInHistory(mainWindow, CanRedo, RedoNextStep); }
 
 void RefreshUndoCommands() {
   HWND main = MainWindow();

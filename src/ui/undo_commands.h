@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/undo_history.h"
+#include "graphics/graphics_variant.h"
 #include "resources/ids_undo.h"
 
 // A change of the document left for the main window to look at once the page that marked it has
@@ -16,6 +17,9 @@ constexpr UINT MSG_SETTLE_DOCUMENT_CHANGE = 48850;
 // as the user saw it. Pages without views ignore both.
 constexpr UINT MSG_QUERY_PAGE_VIEW = 48851;
 constexpr UINT MSG_SHOW_PAGE_VIEW = 48852;
+
+// The variant a MSG_SHOW_PAGE_VIEW asks for, when it is one and not `shown` already.
+bool AskedVariant(WPARAM view, int shown, GraphicsVariant& variant);
 
 UndoHistory& DocumentHistory();
 
