@@ -5,6 +5,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/app_globals.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -174,6 +175,12 @@ bool CreatePlainToolbar(HWND mainWindow) {
   return true;
 }
 
+// Undo and Redo name their step; every other button says the string numbered like its command.
+std::wstring ButtonTip(UINT_PTR command) {
+  std::wstring tip = UndoButtonTip(static_cast<int>(command));
+  return tip.empty() ? LoadText(static_cast<unsigned>(command)) : tip;
+}
+
 }  // namespace
 
 bool CreateMainToolbar(HWND mainWindow) {
@@ -198,7 +205,7 @@ int MainToolbarHeight() {
 bool AnswerToolbarTooltip(NMHDR* header) {
   if (header->code == TTN_GETDISPINFOW) {
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    const std::wstring text = LoadText(static_cast<unsigned>(header->idFrom)).substr(0, TOOLTIP_TEXT_LIMIT);
+    const std::wstring text = ButtonTip(header->idFrom).substr(0, TOOLTIP_TEXT_LIMIT);
     wcsncpy(info->szText, text.c_str(), TOOLTIP_TEXT_LIMIT);
     info->szText[TOOLTIP_TEXT_LIMIT] = L'\0';
     info->lpszText = info->szText;
@@ -207,7 +214,7 @@ bool AnswerToolbarTooltip(NMHDR* header) {
   }
   if (header->code == TTN_GETDISPINFOA) {
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-    const std::wstring text = LoadText(static_cast<unsigned>(header->idFrom)).substr(0, TOOLTIP_TEXT_LIMIT);
+    const std::wstring text = ButtonTip(header->idFrom).substr(0, TOOLTIP_TEXT_LIMIT);
     WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, info->szText, TOOLTIP_TEXT_LIMIT + 1, nullptr, nullptr);
     info->szText[TOOLTIP_TEXT_LIMIT] = '\0';
     info->lpszText = info->szText;

@@ -199,6 +199,14 @@ void RefreshUndoCommands() {
   }
 }
 
+std::wstring UndoButtonTip(int command) {
+  const bool undo = command == IDM_EDIT_UNDO;
+  if (!undo && command != IDM_EDIT_REDO) return {};
+  const std::string step = undo ? UndoStepName(history) : RedoStepName(history);
+  if (step.empty()) return {};
+  return WideFromUtf8(FormatDisplayText(StringText(undo ? IDS_UNDO_TOOLTIP_FORMAT : IDS_REDO_TOOLTIP_FORMAT), {step}));
+}
+
 bool IsFieldUndoKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != 'Z') return false;
   if (GetKeyState(VK_CONTROL) >= 0) return false;

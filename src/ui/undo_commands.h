@@ -49,5 +49,9 @@ void RedoDocumentStep(HWND mainWindow);
 // The Edition menu's texts (naming the steps) and greyed states, and the toolbar's two buttons.
 void RefreshUndoCommands();
 
+// The tooltip of the toolbar's Undo or Redo button naming its step ("Annuler Enlever la voiture
+// Software de Orso Corse"); empty for another command or when there is no step.
+std::wstring UndoButtonTip(int command);
+
 // Ctrl+Z typed in an edit field: the field's own undo, not the car set's.
 bool IsFieldUndoKey(const MSG& message);

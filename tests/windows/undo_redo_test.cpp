@@ -58,6 +58,15 @@ std::wstring MenuText(HWND main, int command) {
   return text;
 }
 
+// The toolbar button's tooltip, asked as the tooltip control asks the main window.
+std::wstring TooltipOf(HWND main, int command) {
+  NMTTDISPINFOW info{};
+  info.hdr.idFrom = static_cast<UINT_PTR>(command);
+  info.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(main, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&info));
+  return info.lpszText ? info.lpszText : L"";
+}
+
 std::wstring TeamNameOf(int team) { return WideFromUtf8(Cp1252ToUtf8(App().teams[team].teamName)); }
 
 }  // namespace
@@ -180,6 +189,7 @@ TEST_F(UndoRedoTest, TheEditionMenuNamesTheStepsAndGreysWhenThereIsNone) {
   EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_REDO));
   EXPECT_FALSE(ToolbarButtonEnabled(IDM_EDIT_UNDO));
   EXPECT_FALSE(ToolbarButtonEnabled(IDM_EDIT_REDO));
+  EXPECT_EQ(TooltipOf(main, IDM_EDIT_UNDO), L"Annuler la dernière modification");
 
   // The menu stands between "&Fichier" and "&Options".
   wchar_t second[32] = L"";
@@ -196,6 +206,7 @@ TEST_F(UndoRedoTest, TheEditionMenuNamesTheStepsAndGreysWhenThereIsNone) {
   EXPECT_EQ(MenuText(main, IDM_EDIT_UNDO), L"&Annuler Enlever la voiture Software de " + team + L"\tCtrl+Z");
   EXPECT_TRUE(ToolbarButtonEnabled(IDM_EDIT_UNDO));
   EXPECT_FALSE(ToolbarButtonEnabled(IDM_EDIT_REDO));
+  EXPECT_EQ(TooltipOf(main, IDM_EDIT_UNDO), L"Annuler Enlever la voiture Software de " + team);
 
   ShowTab(TAB_MISC);
   ClickToolbarButton(6);  // the toolbar's Undo: back on the cars page of that team
