@@ -25,6 +25,7 @@
 #include "ui/info_dialogs.h"
 #include "ui/main_dialog.h"
 #include "ui/start_up.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -62,6 +63,7 @@ void ApplySettings(AppState& app) {
   CopyBoundedText(app.gameFolder, PATH_CAPACITY, settings.gameFolder);
   app.disclaimerCounter = static_cast<uint16_t>(settings.disclaimerCounter);
   app.showInfoOnOpen = static_cast<uint16_t>(settings.showInfoOnOpen);
+  SetUndoBudget(DocumentHistory(), static_cast<size_t>(settings.undoBudgetMegabytes) * 1024u * 1024u);
 }
 
 void IdentifyGame(AppState& app) {
@@ -178,7 +180,7 @@ bool StartVelarik(const StartOptions& options) {
 bool OfferToMainWindow(MSG& message) {
   HWND window = MainWindow();
   if (!window) return false;
-  if (accelerators && TranslateAcceleratorW(window, accelerators, &message)) return true;
+  if (accelerators && !IsFieldUndoKey(message) && TranslateAcceleratorW(window, accelerators, &message)) return true;
   return IsDialogMessageW(window, &message) != FALSE;
 }
 

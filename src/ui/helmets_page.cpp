@@ -14,6 +14,7 @@
 #include "ui/app_globals.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -391,6 +392,14 @@ INT_PTR CALLBACK HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_DROPFILES:
       OnDropFiles(page, *state, reinterpret_cast<HDROP>(wParam));
+      return TRUE;
+    case MSG_QUERY_PAGE_VIEW:
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, state->shown + 1);
+      return TRUE;
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the variant it was made in
+      if (!AskedVariant(wParam, state->shown, state->shown)) return TRUE;
+      ShowButtonTexts(page, *state);
+      Refresh(page, *state);
       return TRUE;
     case MSG_CARSET_RELOADED:
       state->shown = FirstVariant();

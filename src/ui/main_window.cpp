@@ -22,6 +22,7 @@
 #include "ui/page_host.h"
 #include "ui/team_list_pane.h"
 #include "ui/toolbar.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -66,6 +67,7 @@ BOOL OnMainInit(HWND window) {
   ResetShownPageTab();
   RefreshTitle();
   if (!CreateMainToolbar(window)) ShowError(window, IDS_TOOLBAR_FAILED);
+  ResetDocumentHistory();
   CreateTeamListPane(window);
   CreatePageForTab(window, TAB_TEAMS);
   HWND tabs = GetDlgItem(window, IDC_MAIN_TABS);
@@ -177,6 +179,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       OnMainDestroy();
       return TRUE;
+    case MSG_SETTLE_DOCUMENT_CHANGE:
+      SettleDocumentChange();
+      return TRUE;
   }
   return FALSE;
 }
@@ -187,8 +192,8 @@ HWND CreateMainDialog(HINSTANCE instance) {
   return CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainWindowProc, 0);
 }
 
-void MarkDocumentChanged() {
-  App().documentModified = 1;
+void MarkDocumentChanged(const std::string& stepName, int mergeKey) {
+  RecordPageChange(stepName, mergeKey);
   RefreshTitle();
 }
 
@@ -203,6 +208,7 @@ void RefreshTitle() {
   HMENU menu = GetMenu(window);
   EnableMenuCommand(menu, IDM_FILE_SAVE, app.documentVersion != 0);
   EnableMenuCommand(menu, IDM_HELP_ABOUT_CARSET, app.hasInfoText != 0);
+  RefreshUndoCommands();
 }
 
 void BroadcastCarSetReloaded() {

@@ -11,6 +11,7 @@
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/progress_window.h"
 #include "ui/restore_dialog.h"
 #include "ui/user_dialogs.h"
@@ -251,7 +252,7 @@ bool RunImportDialog(HWND owner) {
     return true;
   }
   PostReloaded();
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_IMPORT_GAME));
   return true;
 }
 
