@@ -141,6 +141,9 @@ struct AppState {
   uint16_t hasInfoText;
 
   uint16_t showInfoOnOpen, infoDialogMode, disclaimerCounter;
+  // Pictures: 1 when conversions to the game palette diffuse their error ("Tramage"), a setting
+  // kept in the settings file, not part of the car set.
+  uint16_t ditherConversions;
 
   // Work buffers.
   uint8_t* imageWork;  // [IMAGE_WORK_SIZE]

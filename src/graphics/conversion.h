@@ -21,9 +21,9 @@ bool HardwareToSoftware(const uint8_t* source, int width, int height, uint8_t* d
 
 // Floyd-Steinberg error diffusion, serpentine (each row runs the other way than the one before),
 // into the game palette. A pixel whose own colour is nearest to the transparent index is kept
-// apart when keepZero is set: it becomes index 0 and neither takes nor gives error, so a
-// transparent background stays exactly transparent and its edge does not bleed into the picture;
-// no other pixel becomes 0. Without keepZero no pixel becomes 0, as in the plain conversion.
+// apart: it becomes index 0 with keepZero and grey 16 without, and neither takes nor gives error,
+// so a transparent background stays exactly transparent (or plain grey) and its edge does not
+// bleed into the picture. No other pixel becomes 0, with or without keepZero.
 // `bgr` holds `height` rows of `width` pixels, `sourceStride` bytes apart; `indexes` rows are
 // `stride` bytes apart.
 void DitherToSoftware(const uint8_t* bgr, size_t sourceStride, int width, int height, uint8_t* indexes,

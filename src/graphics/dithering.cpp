@@ -49,8 +49,10 @@ void DitherToSoftware(const uint8_t* bgr, size_t sourceStride, int width, int he
       const int x = forward ? n : width - 1 - n;
       const uint8_t* pixel = in + 3 * static_cast<size_t>(x);
       const uint8_t own = Nearest(cube, pixel[0], pixel[1], pixel[2], keepZero);
-      if (own == PALETTE_TRANSPARENT) {  // keepZero: transparent, outside the diffusion
-        out[x] = PALETTE_TRANSPARENT;
+      if (cube[ColourCubeIndex(pixel[2], pixel[1], pixel[0])] == PALETTE_TRANSPARENT) {
+        // The transparent colour: index 0 when kept, else its grey stand-in. Either is a rule, not
+        // an approximation, so it stays outside the diffusion (no teal noise around a background).
+        out[x] = own;
         continue;
       }
       const int* carried = current.At(x);

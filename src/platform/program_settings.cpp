@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/settings_file.h"
+#include "resources/ids_graphics.h"
 #include "resources/ids_platform.h"
 #include "resources/string_table.h"
 
@@ -92,12 +93,19 @@ ProgramSettings ReadProgramSettings(const std::string& settingsPath) {
   if (settings.disclaimerCounter < DISCLAIMER_LOWEST) settings.disclaimerCounter = DISCLAIMER_DEFAULT;
   settings.showInfoOnOpen = ReadProfileInt(settingsPath, configuration,
                                            AnsiString(IDS_SETTINGS_KEY_CARSET_INFO), SHOW_INFO_DEFAULT);
+  settings.ditherConversions =
+      ReadProfileInt(settingsPath, configuration, AnsiString(IDS_SETTINGS_KEY_DITHER), 0) == 1 ? 1 : 0;
   return settings;
 }
 
 bool WriteDisclaimerCounter(const std::string& settingsPath, int counter) {
   return WriteProfileString(settingsPath, AnsiString(IDS_SETTINGS_CONFIGURATION),
                             AnsiString(IDS_SETTINGS_KEY_DISCLAIMER), std::to_string(counter));
+}
+
+bool WriteDitherSetting(const std::string& settingsPath, bool dither) {
+  return WriteProfileString(settingsPath, AnsiString(IDS_SETTINGS_CONFIGURATION),
+                            AnsiString(IDS_SETTINGS_KEY_DITHER), dither ? "1" : "0");
 }
 
 bool WriteGameFolder(const std::string& settingsPath, const std::string& gameFolder) {

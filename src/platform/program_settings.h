@@ -27,6 +27,7 @@ struct ProgramSettings {
   std::string gameFolder;       // "Configuration" / "ZRVRép"; empty when "%$" or missing
   int disclaimerCounter = 114;  // "Configuration" / "Disclaimer"; below 113 reads as 114
   int showInfoOnOpen = 1;       // "Configuration" / "CarSetInfo"
+  int ditherConversions = 0;    // "Configuration" / "Tramage": 1 when conversions to Software dither
 };
 
 // Never fails: a missing, unreadable or garbled settings file gives the defaults.
@@ -34,6 +35,8 @@ ProgramSettings ReadProgramSettings(const std::string& settingsPath);
 
 // Writes "Configuration" / "Disclaimer" as a decimal number.
 bool WriteDisclaimerCounter(const std::string& settingsPath, int counter);
+// Writes "Configuration" / "Tramage" (1 or 0).
+bool WriteDitherSetting(const std::string& settingsPath, bool dither);
 // Writes "Configuration" / "ZRVRép".
 bool WriteGameFolder(const std::string& settingsPath, const std::string& gameFolder);
 

@@ -61,6 +61,7 @@ void ApplySettings(AppState& app) {
   CopyBoundedText(app.gameFolder, PATH_CAPACITY, settings.gameFolder);
   app.disclaimerCounter = static_cast<uint16_t>(settings.disclaimerCounter);
   app.showInfoOnOpen = static_cast<uint16_t>(settings.showInfoOnOpen);
+  app.ditherConversions = static_cast<uint16_t>(settings.ditherConversions);
 }
 
 void IdentifyGame(AppState& app) {

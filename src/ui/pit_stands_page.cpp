@@ -11,6 +11,7 @@
 #include "graphics/packed_dib.h"
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
+#include "livery/slot_sources.h"
 #include "resources/ids_pit_stands.h"
 #include "resources/resource_ids.h"
 #include "teams/teams.h"
@@ -218,7 +219,7 @@ void OnGenerate(HWND page, PitStandsPage& s) {
 }
 
 void LoadStrip(HWND page, PitStandsPage& s, const std::string& path) {
-  if (!LoadBitmapFile(path, PIT_SHEET_WIDTH, PIT_STRIP_ROWS, s.variant, StripBuffer())) {
+  if (!LoadBitmapFile(path, PIT_SHEET_WIDTH, PIT_STRIP_ROWS, s.variant, StripBuffer(), PictureReadOptionsOf(App()))) {
     ShowError(page, MESSAGE_BITMAP_OPEN_FAILED);
     return;
   }
