@@ -22,3 +22,4 @@
 #define IDS_PICTURE_SAVE_FILTER 48603      // "Fichier Bitmap (*.BMP)|*.BMP|Image PNG (*.PNG)|*.PNG|": 1019 to save
 #define IDS_DITHER_CHECK 48604             // "Tramage": the pages' check box beside the Software conversion
 #define IDS_SETTINGS_KEY_DITHER 48605      // "Tramage": "Configuration" key of that choice (0 or 1)
+#define IDC_DITHER_CHECK 48610             // the "Tramage" box, the same number on every page that has one

@@ -79,3 +79,6 @@
 #define IDS_RESTORE_CONFIRM 6408
 #define IDS_RESTORE_OLD_BACKUP 6409
 #define IDS_RESTORE_JOURNAL_ITEM 6410
+
+// An export's summary of the pictures it did not rewrite.
+#define IDS_EXPORT_LEFT_ALONE 48620  // "Images déjà identiques dans le jeu, laissées telles quelles : %s"

@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/cars_page.h"
 
 #include <shellapi.h>
@@ -456,7 +457,11 @@ int CarsPageMarkerForTesting() {
 }
 
 INT_PTR CALLBACK CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   CarsPage* s = PageOf(page);
   if (!s) return FALSE;
   switch (message) {

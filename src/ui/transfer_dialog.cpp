@@ -4,6 +4,7 @@
 #include <string>
 
 #include "resources/resource_ids.h"
+#include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
@@ -260,7 +261,11 @@ bool RunExportDialog(HWND owner) {
   const ExportOutcome outcome =
       ExportToGame(app, app.transferOptions, GameTransferOperations(), &reporter, BeforeExportWorker, nullptr);
   AfterExportWorker();
-  if (outcome.succeeded) return true;
+  if (outcome.succeeded) {
+    if (!outcome.picturesLeftAlone.empty())  // the export's summary: what it did not need to rewrite
+      ShowInfo(owner, IDS_EXPORT_LEFT_ALONE, WideFromCp1252(LeftAloneNames(outcome.picturesLeftAlone)).c_str());
+    return true;
+  }
   ShowExportFailure(owner, outcome);
   // Part of the game was written: offer to put it back at once.
   if (outcome.journalWritten && outcome.gameChanged &&
