@@ -79,6 +79,9 @@ struct TeamRecord {
   char driverMenuPath[PATH_CAPACITY];
   uint16_t driverMenuState;
   uint16_t tyreMaker;
+  // 1 when the number placement came from the game, a car-set file or the user; 0 for a new car
+  // set's zeros, which an export must not write over the game's placement.
+  uint16_t numberPlacementSet;
 };
 
 struct PitStandSlot {

@@ -139,6 +139,7 @@ bool RunNumberPlacement(Worker& w) {
     const bool software = Selected(w.options, 100 + t) && w.app.teams[t].carState[0] != SLOT_EMPTY;
     const bool hardware = Selected(w.options, 200 + t) && w.app.teams[t].carState[1] != SLOT_EMPTY;
     if (!software && !hardware) continue;
+    if (w.app.teams[t].numberPlacementSet == 0) continue;  // never set: the game keeps its own
     if (!w.ops.writeNumberPlacement || !w.ops.writeNumberPlacement(w.ops.context, w.app, t)) return w.Fail(5);
   }
   return true;

@@ -320,6 +320,7 @@ void OnFieldCommand(HWND page, CarsPage& s, int field, int notification) {
     case EN_CHANGE:
       if (!TeamHasCarImage(App().teams[s.team])) return;
       StoreFields(page, s);
+      App().teams[s.team].numberPlacementSet = 1;  // the user's own placement, worth exporting
       MarkDocumentChanged();
       InvalidatePreview(page, IDC_CARS_PREVIEW);
       return;

@@ -2,8 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "resources/ids_transfer.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "text/display_format.h"
+#include "text/text_encoding.h"
 #include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
@@ -108,6 +113,20 @@ void FillLabels(HWND dialog) {
     SetDlgItemTextW(dialog, IDC_TRANSFER_TYRE_LABEL + k, WideFromCp1252(app.tyres[k].name).c_str());
 }
 
+// The export writes the number placement of the teams whose placement was set: the box says which
+// (team numbers from 1), so the user sees that a new car set's zeros are not among them.
+void ShowPlacementTeams(HWND dialog) {
+  const std::vector<int> teams = PlacementTeams(App());
+  std::string list;
+  if (teams.empty()) list = AnsiString(IDS_EXPORT_PLACEMENT_NONE);
+  else if (teams.size() == static_cast<size_t>(TEAM_COUNT)) list = AnsiString(IDS_EXPORT_PLACEMENT_ALL);
+  else
+    for (int t : teams) list += (list.empty() ? "" : ", ") + std::to_string(t + 1);
+  const std::string base = Cp1252FromWide(DialogItemText(dialog, DATA_GROUP_NUMBER_PLACEMENT, 64));
+  const std::string text = FormatDisplayText(AnsiString(IDS_EXPORT_PLACEMENT_TEAMS), {base, list});
+  SetDlgItemTextW(dialog, DATA_GROUP_NUMBER_PLACEMENT, WideFromCp1252(text).c_str());
+}
+
 void OnTransferInit(HWND dialog, TransferDialogState* state) {
   SetWindowLongPtrW(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   state->filling = true;
@@ -119,6 +138,7 @@ void OnTransferInit(HWND dialog, TransferDialogState* state) {
     SetWindowTextW(dialog, DialogItemText(dialog, IDC_TRANSFER_EXPORT_CAPTION, 128).c_str());
     SetDlgItemTextW(dialog, IDOK, DialogItemText(dialog, IDC_TRANSFER_EXPORT_CONFIRM, 32).c_str());
     SetExportOptions(app, state->options);
+    ShowPlacementTeams(dialog);
     UncheckGroups(dialog, TG_ALL);
     SetGroups(dialog, state->options, TG_ALL, true, false);
     DisableEmptyItems(dialog);
