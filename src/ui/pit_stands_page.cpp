@@ -343,7 +343,15 @@ void OnOrderImport(HWND page, PitStandsPage& s) {
   Positions(now);
   SetPositions(old);
   if (SamePositions(old, now)) return;
-  if (!MoveTeams(page, s, old, now)) ShowError(page, MESSAGE_GAME_READ_FAILED);
+  // The game's order is the order of both variants' garages: both sheets follow it.
+  if (!MoveEveryPitStandSheet(App(), old, now)) {
+    ShowError(page, MESSAGE_GAME_READ_FAILED);
+    return;
+  }
+  SetPositions(now);
+  MarkDocumentChanged();
+  FillList(page);
+  FetchShown(page, s);
 }
 
 void OnOrderExport(HWND page) {
