@@ -1,17 +1,16 @@
 // Dithering against plain nearest colours: how far each result is from its source, seen over 8x8
-// blocks (the mean colour of a block of the source against the mean palette colour of the same
-// block of the result, summed over the three channels and averaged over the blocks), and what
-// each conversion costs. The error is reported as counters beside the times:
+// blocks (MeanBlockError: the mean colour of a block of the source against the mean palette colour
+// of the same block of the result, the three channels' differences summed, averaged over the
+// blocks), and what each conversion costs. The errors are counters beside the times:
 //   block_error     mean per-block error (0..765, lower is nearer the source)
-//   pixel_error     mean per-pixel error, where dithering is expected to be worse
+//   pixel_error     the same over blocks of one pixel, where dithering is expected to be worse
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "graphics/conversion.h"
-#include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
+#include "graphics/picture_error.h"
 
 namespace {
 
@@ -31,36 +30,6 @@ std::vector<uint8_t> GradientLivery() {
   return image;
 }
 
-struct Errors {
-  double block = 0;
-  double pixel = 0;
-};
-
-Errors MeasureErrors(const std::vector<uint8_t>& hw, const std::vector<uint8_t>& sw) {
-  Errors e;
-  long blockTotal = 0, pixelTotal = 0;
-  for (int by = 0; by < H; by += 8)
-    for (int bx = 0; bx < W; bx += 8) {
-      long source[3] = {}, shown[3] = {};
-      for (int y = by; y < by + 8; ++y)
-        for (int x = bx; x < bx + 8; ++x) {
-          const uint8_t* p = DibPixels(hw.data()) + DibStride(W, 24) * y + 3 * x;
-          const uint8_t i = DibPixels(sw.data())[DibStride(W, 8) * y + x];
-          const int palette[3] = {PaletteBlue(i), PaletteGreen(i), PaletteRed(i)};
-          for (int c = 0; c < 3; ++c) {
-            source[c] += p[c];
-            shown[c] += palette[c];
-            pixelTotal += std::labs(static_cast<long>(p[c]) - palette[c]);
-          }
-        }
-      for (int c = 0; c < 3; ++c) blockTotal += std::labs(source[c] - shown[c]);
-    }
-  const double blocks = (W / 8) * (H / 8);
-  e.block = static_cast<double>(blockTotal) / 64.0 / blocks;
-  e.pixel = static_cast<double>(pixelTotal) / (static_cast<double>(W) * H);
-  return e;
-}
-
 void Convert(benchmark::State& state, SoftwareConversion conversion) {
   const std::vector<uint8_t> hw = GradientLivery();
   std::vector<uint8_t> sw(DibSize(W, H, VARIANT_SOFTWARE));
@@ -68,9 +37,8 @@ void Convert(benchmark::State& state, SoftwareConversion conversion) {
     HardwareToSoftware(hw.data(), W, H, sw.data(), false, conversion);
     benchmark::DoNotOptimize(sw.data());
   }
-  const Errors e = MeasureErrors(hw, sw);
-  state.counters["block_error"] = e.block;
-  state.counters["pixel_error"] = e.pixel;
+  state.counters["block_error"] = MeanBlockError(hw.data(), sw.data(), W, H, 8);
+  state.counters["pixel_error"] = MeanBlockError(hw.data(), sw.data(), W, H, 1);
   state.SetItemsProcessed(state.iterations() * W * H);
 }
 

@@ -2,12 +2,12 @@
 // nearest-colour conversion, and the transparent-index rules hold exactly as without it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "graphics/conversion.h"
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
+#include "graphics/picture_error.h"
 
 namespace {
 
@@ -30,25 +30,6 @@ std::vector<uint8_t> FramedGradient() {
 
 uint8_t IndexAt(const std::vector<uint8_t>& sw, int x, int y) { return DibPixels(sw.data())[DibStride(W, 8) * y + x]; }
 
-// Sum over the 8x8 blocks of the difference between the block's mean source colour and the mean
-// colour of its palette indexes, per channel: what the eye sees from a little way off.
-long BlockError(const std::vector<uint8_t>& hw, const std::vector<uint8_t>& sw) {
-  long total = 0;
-  for (int by = 0; by < H; by += 8)
-    for (int bx = 0; bx < W; bx += 8) {
-      long source[3] = {}, shown[3] = {};
-      for (int y = by; y < by + 8; ++y)
-        for (int x = bx; x < bx + 8; ++x) {
-          const uint8_t* p = DibPixels(hw.data()) + DibStride(W, 24) * y + 3 * x;
-          const uint8_t i = IndexAt(sw, x, y);
-          source[0] += p[0], source[1] += p[1], source[2] += p[2];
-          shown[0] += PaletteBlue(i), shown[1] += PaletteGreen(i), shown[2] += PaletteRed(i);
-        }
-      for (int c = 0; c < 3; ++c) total += std::labs(source[c] - shown[c]) / 64;
-    }
-  return total;
-}
-
 }  // namespace
 
 TEST(Dithering, BringsBlocksNearerTheirSourceThanNearestColours) {
@@ -57,7 +38,7 @@ TEST(Dithering, BringsBlocksNearerTheirSourceThanNearestColours) {
   ASSERT_TRUE(HardwareToSoftware(hw.data(), W, H, plain.data(), false, CONVERSION_NEAREST));
   ASSERT_TRUE(HardwareToSoftware(hw.data(), W, H, dithered.data(), false, CONVERSION_DITHER));
   EXPECT_NE(plain, dithered);
-  EXPECT_LT(BlockError(hw, dithered), BlockError(hw, plain));
+  EXPECT_LT(MeanBlockError(hw.data(), dithered.data(), W, H, 8), MeanBlockError(hw.data(), plain.data(), W, H, 8));
   EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 1064, dithered.begin())) << "the same header and palette";
 }
 

@@ -12,20 +12,10 @@
 #include "graphics/conversion.h"
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
+#include "imagemagick.h"
 #include "test_support.h"
 
 namespace {
-
-// The real ImageMagick; another program called "convert" may come first on the PATH.
-constexpr const char* IMAGEMAGICK = "/usr/bin/convert";
-
-#define REQUIRE_IMAGEMAGICK()                                                   \
-  if (!std::filesystem::exists(IMAGEMAGICK)) GTEST_SKIP() << "ImageMagick is not installed"
-
-bool Convert(const std::string& arguments) {
-  const std::string command = std::string(IMAGEMAGICK) + " " + arguments + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
 
 // A w x h picture of 40 colours (enough for ImageMagick to write 8 bits per pixel), top row first,
 // red, green, blue.

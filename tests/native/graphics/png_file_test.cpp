@@ -14,19 +14,10 @@
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
 #include "graphics/png_file.h"
+#include "imagemagick.h"
 #include "test_support.h"
 
 namespace {
-
-constexpr const char* IMAGEMAGICK = "/usr/bin/convert";
-
-#define REQUIRE_IMAGEMAGICK()                                                   \
-  if (!std::filesystem::exists(IMAGEMAGICK)) GTEST_SKIP() << "ImageMagick is not installed"
-
-bool Convert(const std::string& arguments) {
-  const std::string command = std::string(IMAGEMAGICK) + " " + arguments + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
 
 constexpr int W = 21, H = 11;  // rows of 63 bytes in 24-bit and 21 in 8-bit: both padded
 
