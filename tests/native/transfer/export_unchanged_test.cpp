@@ -71,7 +71,9 @@ TEST_F(ExportUnchangedTest, AReopenedImportExportsBackWithoutRewritingAPicture) 
   EXPECT_TRUE(left("tyre:1:hardware"));
   EXPECT_TRUE(left("car:0:software"));
   EXPECT_TRUE(left("cockpit:10:hardware"));
-  EXPECT_FALSE(Journalled(outcome, "TYRES")) << "the journal keeps no copy of what is not written";
+  ASSERT_FALSE(outcome.journal.entries.empty()) << "the tables are written";
+  for (const char* name : {"WHBRIDG", "HELMETS", "PODGEN"})
+    EXPECT_FALSE(Journalled(outcome, name)) << name << ": the journal keeps no copy of what is not written";
 }
 
 TEST_F(ExportUnchangedTest, AChangedPictureIsWrittenAndTheOthersAreNot) {
