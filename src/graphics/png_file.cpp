@@ -18,6 +18,7 @@ constexpr uint8_t PNG_SIGNATURE[PNG_SIGNATURE_SIZE] = {137, 80, 78, 71, 13, 10, 
 constexpr size_t CHUNK_OVERHEAD = 12;  // length, type, CRC
 constexpr size_t IHDR_SIZE = 13;
 constexpr uint8_t OPAQUE_FROM = 128;   // alpha from which a pixel counts as opaque
+constexpr uint64_t MAX_DEFLATE_RATIO = 1100;
 
 uint32_t GetBigEndian32(const uint8_t* at) {
   return (static_cast<uint32_t>(at[0]) << 24) | (static_cast<uint32_t>(at[1]) << 16) |
@@ -271,6 +272,9 @@ bool CheckPngFile(const uint8_t* bytes, size_t size, PngFileInfo& info) {
   if (read.colourType == 3 && !palette) return false;
   const uint64_t expected = ExpectedDataSize(read);
   if (stream.size() < 6 || expected == 0 || expected > (uint64_t{1} << 30)) return false;
+  // Deflate gives at most about 1032 bytes per byte of stream: a header that claims more than the
+  // stream could hold is refused before anything that size is allocated.
+  if (expected > static_cast<uint64_t>(stream.size()) * MAX_DEFLATE_RATIO + 1024) return false;
   std::vector<uint8_t> inflated(static_cast<size_t>(expected) + 1);  // one more byte shows excess data
   size_t length = 0;
   if (!PngLibraryInflate(stream.data(), stream.size(), inflated, length) || length != expected ||

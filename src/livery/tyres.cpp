@@ -361,6 +361,12 @@ bool WriteTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int set, 
                   3 * static_cast<size_t>(block.count));
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
+  if (HasPngExtension(path)) {  // the same picture as a PNG file
+    Bytes picture(DibSize(FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE));
+    return DecodeBitmapFile(bytes.data(), bytes.size(), FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE,
+                            picture.data()) &&
+           SaveBitmapFile(path, picture.data(), FileWidth(graphic), FileHeight(graphic));
+  }
   return ReplaceFileSafely(path, bytes.data(), bytes.size());
 }
 
