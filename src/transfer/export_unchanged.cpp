@@ -55,6 +55,11 @@ bool ExportedPicture(AppState& app, const TransferBox& box, std::vector<uint8_t>
     case TK_PIT_CREW:
       image.assign(GraphicDibSize(GRAPHIC_PIT_CREW, box.variant), 0);
       return LoadTeamPitCrew(app, box.index, box.variant, quiet, image.data(), hasImage) && hasImage;
+    case TK_DRIVER_MENU: {
+      const SlotRef slot = TransferBoxSlot(app, box);
+      image.assign(GraphicDibSize(GRAPHIC_DRIVER_MENU, VARIANT_HARDWARE), 0);
+      return !image.empty() && FetchGraphicImage(app, slot, quiet, image.data(), hasImage) && hasImage;
+    }
     default:
       return false;
   }
@@ -107,7 +112,7 @@ std::string LeftAloneNames(const std::vector<int>& boxes) {
 }
 
 bool GameHoldsPicture(AppState& app, const TransferBox& box) {
-  if (box.kind == TK_DATA || box.kind == TK_DRIVER_MENU || !app.gameFolder || app.gameFolder[0] == '\0') return false;
+  if (box.kind == TK_DATA || !app.gameFolder || app.gameFolder[0] == '\0') return false;
   std::vector<uint8_t> ours, game;
   if (!ExportedPicture(app, box, ours) || !GamePicture(app, box, game) || ours.size() != game.size()) return false;
   DibShape a, b;

@@ -12,7 +12,7 @@
 #include "transfer/transfer_options.h"
 
 // Whether the game holds exactly the box's picture. False whenever either picture cannot be read,
-// so that a doubt always means a write. Driver menus are not compared (always written).
+// so that a doubt always means a write.
 bool GameHoldsPicture(AppState& app, const TransferBox& box);
 
 // The item names (as the command line spells them: "tyre:0:hardware") of boxes, comma-separated.

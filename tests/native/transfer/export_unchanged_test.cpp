@@ -38,14 +38,15 @@ struct ExportUnchangedTest : TransferTest {
   }
 };
 
-// The picture files of a snapshot: JAM files and bitmaps (not the executable, the save-state file
-// or the journal's own folder).
+// The picture files of a snapshot: JAM files, bitmaps and the menu archive (not the executable,
+// the save-state file or the journal's own folder).
 std::vector<std::string> PictureFiles(const std::vector<std::string>& names) {
   std::vector<std::string> pictures;
   for (const std::string& name : names) {
     std::string upper = name;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
-    const bool picture = upper.size() > 4 && (upper.substr(upper.size() - 4) == ".JAM" || upper.substr(upper.size() - 4) == ".BMP");
+    const std::string end = upper.size() > 4 ? upper.substr(upper.size() - 4) : "";
+    const bool picture = end == ".JAM" || end == ".BMP" || end == ".BIN";  // .BIN: the menu archive
     if (picture && upper.find("JOURNAL") == std::string::npos) pictures.push_back(name);
   }
   return pictures;
@@ -71,6 +72,7 @@ TEST_F(ExportUnchangedTest, AReopenedImportExportsBackWithoutRewritingAPicture) 
   EXPECT_TRUE(left("tyre:1:hardware"));
   EXPECT_TRUE(left("car:0:software"));
   EXPECT_TRUE(left("cockpit:10:hardware"));
+  EXPECT_TRUE(left("menu:3"));
   ASSERT_FALSE(outcome.journal.entries.empty()) << "the tables are written";
   for (const char* name : {"WHBRIDG", "HELMETS", "PODGEN"})
     EXPECT_FALSE(Journalled(outcome, name)) << name << ": the journal keeps no copy of what is not written";
