@@ -192,7 +192,7 @@ bool DecodeBitmapFile(const uint8_t* bytes, size_t size, int width, int height,
     ConvertRowsThroughTable(layout, bytes, pixels);
   else if (!eightBit)
     ConvertRowsToIndexes(layout, bytes, pixels, options.conversion);
-  else if (HasGamePaletteTable(layout, bytes))
+  else if (options.keepIndexes || HasGamePaletteTable(layout, bytes))
     CopyRowsKeepingIndexes(layout, bytes, pixels);
   else
     ConvertForeignRowsToIndexes(layout, bytes, pixels, options.conversion);

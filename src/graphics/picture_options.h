@@ -12,4 +12,7 @@ enum SoftwareConversion : int {
 struct PictureReadOptions {
   SoftwareConversion conversion = CONVERSION_NEAREST;
   ColourRef transparentColour = COLOUR_TRANSPARENT;
+  // An 8-bit file whose values are data rather than colours (the cockpit template's markers):
+  // its values are kept as they are, whatever colour table it carries.
+  bool keepIndexes = false;
 };

@@ -178,8 +178,10 @@ bool BuildCockpitTemplate(const AppState& app, const std::string& templatePath, 
 
 bool CockpitTemplate(const AppState& app, uint8_t* templ) {
   const std::string path = ProgramFolderPath(IDS_COCKPIT_TEMPLATE_FILE);
+  PictureReadOptions markers;
+  markers.keepIndexes = true;  // 252 and 254 mark the strip's colours, whatever table the file has
   if (FileExists(path) &&
-      LoadBitmapFile(path, COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE, templ))
+      LoadBitmapFile(path, COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE, templ, markers))
     return true;
   return BuildCockpitTemplate(app, path, templ);
 }

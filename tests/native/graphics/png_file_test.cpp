@@ -284,3 +284,24 @@ TEST(PngFile, AGamePaletteFileWithAShortPaletteKeepsItsIndexes) {
   EXPECT_TRUE(info.gamePalette);
   EXPECT_EQ(Load(folder + "/short.png", VARIANT_SOFTWARE), software);
 }
+
+TEST(PictureData, AnEightBitFileOfDataKeepsItsValuesWhateverItsTable) {
+  // A grey table is no game palette: as a picture its pixels are mapped by colour, as data kept.
+  const std::string folder = MakeTestFolder();
+  std::vector<uint8_t> file(14 + 40 + 1024 + 4 * 2, 0);
+  file[0] = 'B', file[1] = 'M', file[10] = static_cast<uint8_t>((14 + 40 + 1024) & 0xFF), file[11] = static_cast<uint8_t>((14 + 40 + 1024) >> 8);
+  file[14] = 40, file[18] = 3, file[22] = 2, file[26] = 1, file[28] = 8;
+  for (int i = 0; i < 256; ++i) file[54 + 4 * i] = file[55 + 4 * i] = file[56 + 4 * i] = static_cast<uint8_t>(i);
+  const uint8_t values[6] = {252, 254, 7, 252, 254, 200};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) file[1078 + 4 * y + x] = values[3 * y + x];
+  WriteWholeFile(folder + "/template.bmp", file);
+  PictureReadOptions data;
+  data.keepIndexes = true;
+  std::vector<uint8_t> kept(DibSize(3, 2, VARIANT_SOFTWARE)), mapped(kept.size());
+  ASSERT_TRUE(LoadBitmapFile(folder + "/template.bmp", 3, 2, VARIANT_SOFTWARE, kept.data(), data));
+  ASSERT_TRUE(LoadBitmapFile(folder + "/template.bmp", 3, 2, VARIANT_SOFTWARE, mapped.data()));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(DibPixels(kept.data())[4 * y + x], values[3 * y + x]);
+  EXPECT_NE(kept, mapped);
+}
