@@ -32,13 +32,14 @@ constexpr const char* CARSET_USAGE =
     "    --deep also reads and decodes every stored image\n"
     "velarik-cli carset resave FILE.ZRV OUT.ZRV\n"
     "    load the file and save it again (format 110, revision 3), its images read from FILE\n"
-    "velarik-cli carset extract FILE.ZRV DIR\n"
-    "    every stored image as a BMP file named after its section, team or set and variant\n"
+    "velarik-cli carset extract FILE.ZRV DIR [--png]\n"
+    "    every stored image as a BMP (or PNG) file named after its section, team or set and variant\n"
     "velarik-cli carset get FILE.ZRV KIND [N] software|hardware OUT.BMP [--game GAMEDIR]\n"
     "    the slot's pixels whatever its state (file, car set, conversion, game)\n"
-    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.JAM -o OUT.ZRV [--game GAMEDIR]\n"
+    "velarik-cli carset put FILE.ZRV KIND [N] software|hardware IN.BMP|IN.PNG|IN.JAM -o OUT.ZRV [--game GAMEDIR]\n"
+    "    [--dither]\n"
     "    the page's \"Charger\", then the car set saved to OUT.ZRV\n"
-    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV [--game GAMEDIR]\n"
+    "velarik-cli carset convert FILE.ZRV KIND [N] --to software|hardware -o OUT.ZRV [--game GAMEDIR] [--dither]\n"
     "    the page's \"Générer\" of that variant, then the car set saved to OUT.ZRV\n"
     "    (KIND: see \"Image kinds\" in velarik-cli --help)";
 
@@ -269,7 +270,6 @@ bool ReadEveryStoredImage(const std::string& path, uint32_t version, std::string
              CARSET_IMAGE_STORED;
         if (!ok) {
           failed = ImageFileName(layout, i, v);
-          failed.resize(failed.size() - 4);  // without ".bmp"
         }
       }
     }
@@ -317,15 +317,21 @@ std::string ImageFileName(const CarSetSectionLayout& layout, int index, int vari
     name += part;
   }
   if (layout.hasVariant[VARIANT_SOFTWARE]) name += std::string("_") + VARIANT_NAMES[variant];
-  return name + ".bmp";
+  return name;
 }
 
 int RunExtract(const CliArgs& args) {
-  if (args.words.size() != 3) return CliUsage("carset", "carset extract takes a file and a folder");
-  LoadedCarSet set(args.words[1]);
+  std::vector<std::string> words;
+  bool png = false;  // --png: PNG files instead of BMP files
+  for (const std::string& w : args.words) {
+    if (w == "--png") png = true;
+    else words.push_back(w);
+  }
+  if (words.size() != 3) return CliUsage("carset", "carset extract takes a file and a folder [--png]");
+  LoadedCarSet set(words[1]);
   if (!set.loaded) return Failed(set.problem);
-  const std::string folder = CliPathArgument(args.words[2]);
-  if (!FolderExists(folder) && !CreateFolderAt(folder)) return Failed("cannot create " + args.words[2]);
+  const std::string folder = CliPathArgument(words[2]);
+  if (!FolderExists(folder) && !CreateFolderAt(folder)) return Failed("cannot create " + words[2]);
   const std::string path = set.app.documentPath;
   int written = 0;
   for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) {
@@ -338,7 +344,7 @@ int RunExtract(const CliArgs& args) {
       for (int i = 0; i < layout.slotCount; ++i) {
         const uint32_t version = set.app.documentVersion;
         if (ReadCarSetImage(path, version, section, i, variant, CARSET_PROBE, nullptr) != CARSET_IMAGE_STORED) continue;
-        const std::string name = ImageFileName(layout, i, v);
+        const std::string name = ImageFileName(layout, i, v) + (png ? ".png" : ".bmp");
         if (ReadCarSetImage(path, version, section, i, variant, CARSET_READ, image.data()) != CARSET_IMAGE_STORED) {
           std::fprintf(stderr, "%s: %s\n", name.c_str(), std::string(StringText(IDS_CARSET_READ_FAILED)).c_str());
           return CLI_FAILED;

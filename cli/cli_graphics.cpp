@@ -3,7 +3,7 @@
 //   jam info FILE [--json]                              variant, count, rows and the directory
 //   jam to-bmp FILE OUT.BMP --rows H                    JamReadFile into a BMP file
 //   jam put GAMEDIR JAMID software|hardware IN.BMP      JamWrite of a BMP into the game's file
-//   bmp convert IN.BMP OUT.BMP --to software|hardware [--keep-zero]
+//   bmp convert IN.BMP OUT.BMP --to software|hardware [--keep-zero] [--dither]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,7 +33,7 @@ constexpr const char* JAM_USAGE =
     "velarik-cli jam info FILE [--json]\n"
     "velarik-cli jam to-bmp FILE OUT.BMP --rows H\n"
     "velarik-cli jam put GAMEDIR JAMID software|hardware IN.BMP";
-constexpr const char* BMP_USAGE = "velarik-cli bmp convert IN.BMP OUT.BMP --to software|hardware [--keep-zero]";
+constexpr const char* BMP_USAGE = "velarik-cli bmp convert IN.BMP OUT.BMP --to software|hardware [--keep-zero] [--dither]";
 
 // A path as the host writes it in messages: one kind of separator ('\\' on Windows, '/' elsewhere).
 std::string ShownPath(std::string path) {
@@ -201,6 +201,7 @@ int Jam(const CliArgs& args) {
 int BmpConvert(const CliArgs& args) {
   GraphicsVariant to = VARIANT_SOFTWARE;
   bool keepZero = false;
+  PictureReadOptions options;
   std::vector<std::string> files;
   bool haveTarget = false;
   for (size_t i = 1; i < args.words.size(); ++i) {
@@ -209,12 +210,14 @@ int BmpConvert(const CliArgs& args) {
       ++i;
     } else if (args.words[i] == "--keep-zero") {
       keepZero = true;
+    } else if (args.words[i] == "--dither") {
+      options.conversion = CONVERSION_DITHER;
     } else {
       files.push_back(args.words[i]);
     }
   }
   if (args.words.empty() || args.words[0] != "convert" || files.size() != 2 || !haveTarget)
-    return CliUsage("bmp", "bmp convert takes IN.BMP OUT.BMP --to software|hardware [--keep-zero]");
+    return CliUsage("bmp", "bmp convert takes IN.BMP OUT.BMP --to software|hardware [--keep-zero] [--dither]");
   const std::string in = CliPathArgument(files[0]);
   BitmapFileInfo info;
   if (!ProbeBitmapFile(in, info) || info.width < 1 || info.height < 1) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
@@ -233,7 +236,8 @@ int BmpConvert(const CliArgs& args) {
   const size_t size = DibSize(info.width, info.height, from);
   if (size == 0) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
   std::vector<uint8_t> source(size);
-  if (!LoadBitmapFile(in, info.width, info.height, from, source.data())) return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
+  if (!LoadBitmapFile(in, info.width, info.height, from, source.data(), options))
+    return CliFail(IDS_BITMAP_OPEN_FAILED, files[0]);
   std::vector<uint8_t> result(DibSize(info.width, info.height, to));
   bool converted = true;
   if (from == to)
@@ -241,7 +245,7 @@ int BmpConvert(const CliArgs& args) {
   else if (to == VARIANT_HARDWARE)
     converted = SoftwareToHardware(source.data(), info.width, info.height, result.data());
   else
-    converted = HardwareToSoftware(source.data(), info.width, info.height, result.data(), keepZero);
+    converted = HardwareToSoftware(source.data(), info.width, info.height, result.data(), keepZero, options.conversion);
   if (!converted) return CliFail(IDS_BITMAP_CONVERT_FAILED, files[0]);
   if (!SaveBitmapFile(CliPathArgument(files[1]), result.data(), info.width, info.height))
     return CliFail(IDS_BITMAP_SAVE_FAILED, files[1]);

@@ -24,10 +24,11 @@
 namespace {
 
 constexpr const char* GAME_USAGE =
-    "velarik-cli game get GAMEDIR KIND [N] software|hardware OUT.BMP\n"
+    "velarik-cli game get GAMEDIR KIND [N] software|hardware OUT.BMP|OUT.PNG\n"
     "    what the page's \"Importer\" reads, written as its \"Enregistrer sous...\" writes it\n"
-    "velarik-cli game put GAMEDIR KIND [N] software|hardware IN.BMP|IN.JAM\n"
+    "velarik-cli game put GAMEDIR KIND [N] software|hardware IN.BMP|IN.PNG|IN.JAM [--dither]\n"
     "    the page's \"Charger\", then \"Exporter\" into the game's file\n"
+    "    (--dither: a picture brought to the game palette diffuses its error)\n"
     "    (KIND: see \"Image kinds\" in velarik-cli --help)";
 
 constexpr unsigned IDS_CLI_OUT_OF_MEMORY = 1002;  // "Mémoire insufisante!"
@@ -53,6 +54,7 @@ struct ImageWords {
   int number = 0;
   std::vector<std::string> rest;  // variant and file, or nothing for convert
   std::string game, output, to;    // --game, -o, --to
+  bool dither = false;             // --dither: conversions to Software diffuse their error
 };
 
 // Parses KIND [N] REST... with the options; false with a usage problem.
@@ -60,7 +62,9 @@ bool ParseImageWords(const std::vector<std::string>& words, size_t first, ImageW
   std::vector<std::string> plain;
   for (size_t i = first; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if (w == "--game" || w == "-o" || w == "--to") {
+    if (w == "--dither") {
+      out.dither = true;
+    } else if (w == "--game" || w == "-o" || w == "--to") {
       if (i + 1 >= words.size()) {
         problem = w + " needs a value";
         return false;
@@ -174,6 +178,7 @@ int RunGame(const CliArgs& args) {
   NewCarSet(state.app);
   if (!state.UseGame(CliPathArgument(w[1]))) return CliUsage("game", "the game folder is too long");
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
+  state.app.ditherConversions = words.dither ? 1 : 0;
   CliImageCall call{state.app, words.number, variant, CliPathArgument(words.rest[1]), 0, {}};
   return RunHandler(handler, call);
 }
@@ -230,6 +235,7 @@ int RunCarSetImageCommand(const CliArgs& args) {
     return CLI_FAILED;
   }
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
+  state.app.ditherConversions = words.dither ? 1 : 0;
   // The game, for slots that come from it and for what a conversion takes from it.
   if (!words.game.empty() && !state.UseGame(CliPathArgument(words.game)))
     return CliUsage("carset", "the game folder is too long");

@@ -22,6 +22,7 @@
 #include "transfer/export_footprint.h"
 #include "transfer/export_journal.h"
 #include "transfer/export_preview.h"
+#include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
@@ -215,9 +216,13 @@ int RunExport(const CliArgs& args) {
                    flags.words[1].c_str(), outcome.journal.name.c_str());
     result = CLI_FAILED;
   }
+  const std::string leftAlone = LeftAloneNames(outcome.picturesLeftAlone);
+  if (!args.json && outcome.succeeded && !leftAlone.empty())
+    std::printf("%s\n", MessageText(IDS_EXPORT_LEFT_ALONE, leftAlone).c_str());
   if (args.json) {
     JsonWriter json;
     json.BeginObject().Value("exported", outcome.succeeded).Value("gameChanged", outcome.gameChanged);
+    json.Value("leftAlone", leftAlone);
     json.Value("journal", outcome.journalWritten ? outcome.journal.name : std::string());
     if (!outcome.succeeded) json.Value("message", MessageText(outcome.message)).Value("failedStep", outcome.failedStep);
     json.EndObject();

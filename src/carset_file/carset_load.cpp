@@ -183,7 +183,10 @@ bool ReadEverything(const CarSetFileView& view, LoadStaging& staged) {
   if (version == CARSET_VERSION_100) {
     // Format 100 stores no placement: the defaults only make sense for a team with a car.
     for (TeamRecord& team : staged.teams)
-      if (team.carState[0] == SLOT_EMPTY && team.carState[1] == SLOT_EMPTY) ClearNumberPlacement(team);
+      if (team.carState[0] == SLOT_EMPTY && team.carState[1] == SLOT_EMPTY) {
+        ClearNumberPlacement(team);
+        team.numberPlacementSet = 0;
+      }
   }
   if (!ReadHelmets(view, staged)) return false;
   return ReadInfoText(view, staged);

@@ -104,7 +104,8 @@ void WriteTeams(StreamWriter& w, const TeamRecord* teams) {
 
 void WriteSeason(StreamWriter& w, const TeamRecord* teams, const SeasonSettings& season) {
   for (int t = 0; t < TEAM_COUNT; ++t) {
-    const bool placed = HasCarGraphic(teams[t]);
+    // A placement never set is not stored, so a reopened car set does not take its zeros for one.
+    const bool placed = HasCarGraphic(teams[t]) && teams[t].numberPlacementSet != 0;
     w.Byte(placed ? 1 : 0);
     if (placed) WritePlacement(w, teams[t]);
   }
@@ -181,10 +182,13 @@ void ReadTeams(ByteCursor& c, TeamRecord* teams) {
 void ReadSeason(ByteCursor& c, const CarSetFeatures& features, TeamRecord* teams,
                 SeasonSettings& season) {
   for (int t = 0; t < TEAM_COUNT; ++t) {
-    if (ReadU8(c) != 0)
+    if (ReadU8(c) != 0) {
       ReadPlacement(c, teams[t]);
-    else
+      teams[t].numberPlacementSet = 1;
+    } else {
       ClearNumberPlacement(teams[t]);
+      teams[t].numberPlacementSet = 0;
+    }
   }
   for (uint8_t& points : season.points) points = std::min(ReadU8(c), MAX_POINTS);
   for (int i = 0; i < EARLY_LEVEL_NAMES; ++i) ReadText(c, season.levelName[i]);
@@ -242,6 +246,7 @@ void ApplyFormatFillIns(const CarSetFeatures& features, bool isFormat100, bool t
     if (teamsRead) {
       for (int t = 0; t < TEAM_COUNT; ++t) {
         SetDefaultNumberPlacement(teams[t], t);
+        teams[t].numberPlacementSet = 1;  // the game's own default: a placement the file implies
         uint8_t* colours = teams[t].pitCrewColours;
         for (int k : CREW_COLOURS_FROM_A) colours[k] = colours[CREW_COLOUR_SOURCE_A];
         colours[CREW_COLOUR_FROM_B] = colours[CREW_COLOUR_SOURCE_B];

@@ -79,6 +79,9 @@ struct TeamRecord {
   char driverMenuPath[PATH_CAPACITY];
   uint16_t driverMenuState;
   uint16_t tyreMaker;
+  // 1 when the number placement came from the game, a car-set file or the user; 0 for a new car
+  // set's zeros, which an export must not write over the game's placement.
+  uint16_t numberPlacementSet;
 };
 
 struct PitStandSlot {
@@ -141,6 +144,9 @@ struct AppState {
   uint16_t hasInfoText;
 
   uint16_t showInfoOnOpen, infoDialogMode, disclaimerCounter;
+  // Pictures: 1 when conversions to the game palette diffuse their error ("Tramage"), a setting
+  // kept in the settings file, not part of the car set.
+  uint16_t ditherConversions;
 
   // Work buffers.
   uint8_t* imageWork;  // [IMAGE_WORK_SIZE]

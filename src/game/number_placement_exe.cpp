@@ -33,6 +33,7 @@ bool ReadNumberPlacement(AppState& app, int team) {
   PlacementBytes bytes{};
   if (!ReadGameExeRanges(app, PlacementRanges(app, team, bytes))) return false;
   DecodeNumberPlacement(bytes.destinations, bytes.sources, ScratchTeams(app)[team]);
+  ScratchTeams(app)[team].numberPlacementSet = 1;
   std::memcpy(app.teams, ScratchTeams(app), sizeof(TeamRecord) * TEAM_COUNT);
   return true;
 }

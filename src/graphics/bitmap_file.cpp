@@ -5,7 +5,9 @@
 
 #include "graphics/byte_cursor.h"
 #include "graphics/conversion.h"
+#include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
+#include "graphics/png_file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 constexpr size_t BMP_HEADERS_SIZE = BMP_FILE_HEADER_SIZE + DIB_HEADER_SIZE;  // 54
 constexpr uint32_t MAX_INFO_HEADER_SIZE = 4096;  // far above the largest header version (124)
 constexpr uint32_t MAX_TABLE_ENTRIES = 256;
+// Far above any picture of the game (a 1024 x 650 sheet is under 2 MB even unpacked).
+constexpr uint64_t MAX_PNG_FILE_SIZE = 64ull << 20;
 
 // Where the pixels of an accepted file are; filled by CheckBitmapLayout.
 struct BitmapLayout {
@@ -70,14 +74,62 @@ void ConvertRowsThroughTable(const BitmapLayout& layout, const uint8_t* bytes, u
   }
 }
 
-void ConvertRowsToIndexes(const BitmapLayout& layout, const uint8_t* bytes, uint8_t* pixels) {
+void ConvertRowsToIndexes(const BitmapLayout& layout, const uint8_t* bytes, uint8_t* pixels,
+                          SoftwareConversion conversion) {
   const int width = layout.info.width;
   const size_t stride = DibStride(width, 8);
   const uint8_t* in = bytes + layout.info.pixelOffset;
+  if (conversion == CONVERSION_DITHER) {
+    DitherToSoftware(in, layout.stride, width, layout.info.height, pixels, stride, false);
+    return;
+  }
   for (int y = 0; y < layout.info.height; ++y, in += layout.stride, pixels += stride) {
     ConvertPixelsToSoftware(in, static_cast<size_t>(width), pixels, false);
     std::memset(pixels + width, 0, stride - static_cast<size_t>(width));
   }
+}
+
+// Whether the colour table of an 8-bit file is the game palette (the entries it carries; the
+// fourth byte of each is not a colour). Only then are its pixel values game-palette indexes.
+bool HasGamePaletteTable(const BitmapLayout& layout, const uint8_t* bytes) {
+  const uint8_t* entry = bytes + layout.tableOffset;
+  for (uint32_t i = 0; i < layout.info.tableEntries; ++i, entry += 4)
+    if (entry[0] != PaletteBlue(static_cast<int>(i)) || entry[1] != PaletteGreen(static_cast<int>(i)) ||
+        entry[2] != PaletteRed(static_cast<int>(i)))
+      return false;
+  return true;
+}
+
+// An 8-bit file in a palette of its own, wanted as Software: its colours, through its own table,
+// go to the game palette like those of a 24-bit file.
+void ConvertForeignRowsToIndexes(const BitmapLayout& layout, const uint8_t* bytes, uint8_t* pixels,
+                                 SoftwareConversion conversion) {
+  const int width = layout.info.width, height = layout.info.height;
+  std::vector<uint8_t> colours(DibSize(width, height, VARIANT_HARDWARE));
+  ConvertRowsThroughTable(layout, bytes, colours.data());
+  const size_t stride = DibStride(width, 8);
+  if (conversion == CONVERSION_DITHER) {
+    DitherToSoftware(colours.data(), DibStride(width, 24), width, height, pixels, stride, false);
+    return;
+  }
+  const uint8_t* in = colours.data();
+  for (int y = 0; y < height; ++y, in += DibStride(width, 24), pixels += stride) {
+    ConvertPixelsToSoftware(in, static_cast<size_t>(width), pixels, false);
+    std::memset(pixels + width, 0, stride - static_cast<size_t>(width));
+  }
+}
+
+bool LoadPngFile(const std::string& path, int width, int height, GraphicsVariant wanted, uint8_t* image,
+                 const PictureReadOptions& options) {
+  uint64_t size = 0;
+  std::vector<uint8_t> bytes;
+  return FileSizeOf(path, size) && size <= MAX_PNG_FILE_SIZE && ReadWholeFile(path, bytes) &&
+         DecodePngFile(bytes.data(), bytes.size(), width, height, wanted, image, options);
+}
+
+bool StartsAsPng(const std::string& path) {
+  uint8_t signature[PNG_SIGNATURE_SIZE];
+  return ReadFileRange(path, 0, signature, sizeof signature) && IsPngData(signature, sizeof signature);
 }
 
 }  // namespace
@@ -109,11 +161,23 @@ bool ReadBitmapFileInfo(const uint8_t* bytes, size_t size, BitmapFileInfo& info)
 
 bool ProbeBitmapFile(const std::string& path, BitmapFileInfo& info) {
   uint8_t headers[BMP_HEADERS_SIZE];
-  return ReadFileRange(path, 0, headers, sizeof headers) && ReadBitmapFileInfo(headers, sizeof headers, info);
+  if (!ReadFileRange(path, 0, headers, sizeof headers)) return false;
+  PngFileInfo png;
+  if (ReadPngHeader(headers, sizeof headers, png)) {
+    BitmapFileInfo read;
+    read.width = png.width;
+    read.height = png.height;
+    read.bitCount = png.colourType == 3 ? 8 : 24;  // a palette file is a Software picture's form
+    read.infoSize = static_cast<uint32_t>(DIB_HEADER_SIZE);
+    info = read;
+    return true;
+  }
+  return ReadBitmapFileInfo(headers, sizeof headers, info);
 }
 
 bool DecodeBitmapFile(const uint8_t* bytes, size_t size, int width, int height,
-                      GraphicsVariant wanted, uint8_t* image) {
+                      GraphicsVariant wanted, uint8_t* image, const PictureReadOptions& options) {
+  if (IsPngData(bytes, size)) return DecodePngFile(bytes, size, width, height, wanted, image, options);
   BitmapFileInfo info;
   BitmapLayout layout;
   if (!image || !ReadBitmapFileInfo(bytes, size, info) || !CheckBitmapLayout(info, width, height, layout))
@@ -122,17 +186,22 @@ bool DecodeBitmapFile(const uint8_t* bytes, size_t size, int width, int height,
   WriteDibHeader(image, width, height, wanted);
   uint8_t* pixels = DibPixels(image);
   const bool eightBit = info.bitCount == 8;
-  if (eightBit == (wanted == VARIANT_SOFTWARE))
+  if (!eightBit && wanted == VARIANT_HARDWARE)
     CopyRowsKeepingIndexes(layout, bytes, pixels);
-  else if (eightBit)
+  else if (eightBit && wanted == VARIANT_HARDWARE)
     ConvertRowsThroughTable(layout, bytes, pixels);
+  else if (!eightBit)
+    ConvertRowsToIndexes(layout, bytes, pixels, options.conversion);
+  else if (options.keepIndexes || HasGamePaletteTable(layout, bytes))
+    CopyRowsKeepingIndexes(layout, bytes, pixels);
   else
-    ConvertRowsToIndexes(layout, bytes, pixels);
+    ConvertForeignRowsToIndexes(layout, bytes, pixels, options.conversion);
   return true;
 }
 
 bool LoadBitmapFile(const std::string& path, int width, int height, GraphicsVariant wanted,
-                    uint8_t* image) {
+                    uint8_t* image, const PictureReadOptions& options) {
+  if (StartsAsPng(path)) return LoadPngFile(path, width, height, wanted, image, options);
   BitmapFileInfo info;
   BitmapLayout layout;
   uint64_t fileSize = 0;
@@ -141,7 +210,7 @@ bool LoadBitmapFile(const std::string& path, int width, int height, GraphicsVari
     return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(layout.end));
   return ReadFileRange(path, 0, bytes.data(), bytes.size()) &&
-         DecodeBitmapFile(bytes.data(), bytes.size(), width, height, wanted, image);
+         DecodeBitmapFile(bytes.data(), bytes.size(), width, height, wanted, image, options);
 }
 
 bool EncodeBitmapFile(const uint8_t* image, int width, int height, std::vector<uint8_t>& bytes) {
@@ -156,7 +225,9 @@ bool EncodeBitmapFile(const uint8_t* image, int width, int height, std::vector<u
 
 bool SaveBitmapFile(const std::string& path, const uint8_t* image, int width, int height) {
   std::vector<uint8_t> bytes;
-  return EncodeBitmapFile(image, width, height, bytes) &&
+  const bool encoded = HasPngExtension(path) ? EncodePngFile(image, width, height, bytes)
+                                             : EncodeBitmapFile(image, width, height, bytes);
+  return encoded &&
          ReplaceFileSafely(path, bytes.data(), bytes.size());
 }
 

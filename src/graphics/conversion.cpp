@@ -2,6 +2,7 @@
 #include "graphics/conversion.h"
 
 #include <cstring>
+#include <vector>
 
 #include "graphics/colour_cube.h"
 #include "graphics/game_palette.h"
@@ -42,11 +43,19 @@ void ConvertPixelsToSoftware(const uint8_t* bgr, size_t count, uint8_t* indexes,
 }
 
 bool HardwareToSoftware(const uint8_t* source, int width, int height, uint8_t* destination,
-                        bool keepZero) {
+                        bool keepZero, SoftwareConversion conversion) {
   if (!DibMatches(source, width, height, VARIANT_HARDWARE) || !destination) return false;
   const size_t sourceStride = DibStride(width, 24);
   const size_t stride = DibStride(width, 8);
   const uint8_t* in = DibPixels(source);
+  if (conversion == CONVERSION_DITHER) {
+    // The source may be the destination's own earlier content only through a copy: write last.
+    std::vector<uint8_t> indexes(stride * static_cast<size_t>(height), 0);
+    DitherToSoftware(in, sourceStride, width, height, indexes.data(), stride, keepZero);
+    WriteDibHeader(destination, width, height, VARIANT_SOFTWARE);
+    std::memcpy(destination + DibPixelOffset(8), indexes.data(), indexes.size());
+    return true;
+  }
   WriteDibHeader(destination, width, height, VARIANT_SOFTWARE);
   uint8_t* out = destination + DibPixelOffset(8);
   for (int y = 0; y < height; ++y, in += sourceStride, out += stride) {

@@ -9,6 +9,7 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
+#include "livery/slot_sources.h"
 #include "platform/work_files.h"
 #include "resources/ids_graphics.h"
 
@@ -57,14 +58,16 @@ int PartJam(int part) { return part == HELMET_PART_D ? JAM_ID_HELMETS_D : JAM_ID
 
 // A JAM picture of `rows` rows decoded as `decoded` (1 Software, 2 Hardware) into a 24-bit buffer,
 // made variant v.
-bool JamPictureAsVariant(const Bytes& decoded, int kind, int rows, GraphicsVariant variant, Bytes& out) {
+bool JamPictureAsVariant(const Bytes& decoded, int kind, int rows, GraphicsVariant variant,
+                         SoftwareConversion conversion, Bytes& out) {
   const GraphicsVariant from = kind == JAM_READ_SOFTWARE ? VARIANT_SOFTWARE : VARIANT_HARDWARE;
   out.assign(DibSize(HELMET_SHEET_WIDTH, rows, variant), 0);
   if (from == variant) {
     std::memcpy(out.data(), decoded.data(), out.size());
     return true;
   }
-  if (variant == VARIANT_SOFTWARE) return HardwareToSoftware(decoded.data(), HELMET_SHEET_WIDTH, rows, out.data(), true);
+  if (variant == VARIANT_SOFTWARE)
+    return HardwareToSoftware(decoded.data(), HELMET_SHEET_WIDTH, rows, out.data(), true, conversion);
   return SoftwareToHardware(decoded.data(), HELMET_SHEET_WIDTH, rows, out.data());
 }
 
@@ -75,7 +78,7 @@ unsigned LoadHelmetJamFile(AppState& app, GraphicsVariant variant, const std::st
     const int kind = JamReadFile(path, rows, decoded.data());
     if (kind == JAM_READ_NEITHER) continue;
     Bytes picture;
-    if (!JamPictureAsVariant(decoded, kind, rows, variant, picture)) return IDS_BITMAP_CONVERT_FAILED;
+    if (!JamPictureAsVariant(decoded, kind, rows, variant, ConversionOf(app), picture)) return IDS_BITMAP_CONVERT_FAILED;
     Bytes sheet = CurrentOrEmptySheet(app, variant);
     PasteHelmetPart(sheet.data(), variant, part, picture.data());
     TakeSheet(app, variant, sheet);
@@ -89,14 +92,15 @@ unsigned LoadHelmetBitmapSheet(AppState& app, GraphicsVariant variant, const std
                                HelmetLoadResult* loaded) {
   Bytes sheet = CurrentOrEmptySheet(app, variant);
   Bytes whole(HelmetSheetSize(variant));
-  if (LoadBitmapFile(path, HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, variant, whole.data())) {
+  const PictureReadOptions options = PictureReadOptionsOf(app);
+  if (LoadBitmapFile(path, HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, variant, whole.data(), options)) {
     TakeSheet(app, variant, whole);
     if (loaded) *loaded = HELMET_LOADED_SHEET;
     return 0;
   }
   for (int part : {HELMET_PART_D, HELMET_PART_E}) {
     Bytes picture(DibSize(HELMET_SHEET_WIDTH, HelmetPartRows(part), variant));
-    if (!LoadBitmapFile(path, HELMET_SHEET_WIDTH, HelmetPartRows(part), variant, picture.data())) continue;
+    if (!LoadBitmapFile(path, HELMET_SHEET_WIDTH, HelmetPartRows(part), variant, picture.data(), options)) continue;
     PasteHelmetPart(sheet.data(), variant, part, picture.data());
     TakeSheet(app, variant, sheet);
     if (loaded) *loaded = static_cast<HelmetLoadResult>(part);
@@ -199,7 +203,8 @@ unsigned ExportHelmet(AppState& app, GraphicsVariant variant, int helmet) {
 unsigned LoadHelmetBitmap(AppState& app, GraphicsVariant variant, int helmet, const std::string& path) {
   if (!ValidVariant(variant) || !ValidHelmet(helmet)) return IDS_BITMAP_OPEN_FAILED;
   Bytes image(HelmetImageSize(variant));
-  if (!LoadBitmapFile(path, HELMET_WIDTH, HELMET_HEIGHT, variant, image.data())) return IDS_BITMAP_OPEN_FAILED;
+  if (!LoadBitmapFile(path, HELMET_WIDTH, HELMET_HEIGHT, variant, image.data(), PictureReadOptionsOf(app)))
+    return IDS_BITMAP_OPEN_FAILED;
   Bytes sheet = CurrentOrEmptySheet(app, variant);
   PasteHelmet(sheet.data(), variant, helmet, image.data());
   TakeSheet(app, variant, sheet);
@@ -262,7 +267,8 @@ unsigned GenerateHelmetSheet(AppState& app, GraphicsVariant to) {
   Bytes work(HelmetSheetSize(to));
   const bool ok = to == VARIANT_HARDWARE
                       ? SoftwareToHardware(HelmetSheet(app, from), HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, work.data())
-                      : HardwareToSoftware(HelmetSheet(app, from), HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, work.data(), true);
+                      : HardwareToSoftware(HelmetSheet(app, from), HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, work.data(), true,
+                                           ConversionOf(app));
   if (!ok) return IDS_BITMAP_CONVERT_FAILED;
   TakeSheet(app, to, work);
   return 0;

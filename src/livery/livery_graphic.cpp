@@ -125,10 +125,10 @@ bool LoadLiveryFile(AppState& app, SlotGraphic graphic, int index, GraphicsVaria
     const std::string bitmap = LiveryLoadWorkFile(app, graphic, index, variant);
     // A JAM of either variant serves either view: its bitmap is converted when it is read.
     if (JamReadFile(path, shape.rows, nullptr, bitmap.c_str()) == JAM_READ_NEITHER) return false;
-    if (!LoadBitmapFile(bitmap, shape.width, shape.rows, variant, read.data())) return false;
+    if (!LoadBitmapFile(bitmap, shape.width, shape.rows, variant, read.data(), PictureReadOptionsOf(app))) return false;
     if (!SetSlotSource(slot, SLOT_FILE, bitmap)) return false;
   } else {
-    if (!LoadBitmapFile(path, shape.width, shape.rows, variant, read.data())) return false;
+    if (!LoadBitmapFile(path, shape.width, shape.rows, variant, read.data(), PictureReadOptionsOf(app))) return false;
     if (!SetSlotSource(slot, SLOT_FILE, path)) return false;
   }
   std::copy(read.begin(), read.end(), image);

@@ -90,13 +90,15 @@ int HalfOfMode(int mode) { return mode == CREW_MODE_BOTTOM ? CREW_HALF_BOTTOM : 
 bool LoadBitmapIntoPicture(AppState& app, int team, GraphicsVariant variant, int mode, const std::string& path,
                            std::vector<uint8_t>& work, std::string& slotPath, unsigned& message) {
   message = IDS_BITMAP_OPEN_FAILED;
-  if (LoadBitmapFile(path, CREW_PICTURE_WIDTH, CREW_PICTURE_HEIGHT, variant, work.data())) {
+  PictureReadOptions options = PictureReadOptionsOf(app);
+  if (variant == VARIANT_HARDWARE) options.transparentColour = CREW_KEY_COLOUR;  // see-through is the key
+  if (LoadBitmapFile(path, CREW_PICTURE_WIDTH, CREW_PICTURE_HEIGHT, variant, work.data(), options)) {
     slotPath = path;
     return true;
   }
   for (int rows : {CREW_HALF_ROWS, CREW_TALL_ROWS}) {
     std::vector<uint8_t> sheet(DibSize(JAM_SHEET_WIDTH, rows, variant));
-    if (!LoadBitmapFile(path, JAM_SHEET_WIDTH, rows, variant, sheet.data())) continue;
+    if (!LoadBitmapFile(path, JAM_SHEET_WIDTH, rows, variant, sheet.data(), options)) continue;
     PlaceSheetInPicture(sheet.data(), rows, HalfOfMode(mode), work.data(), variant);
     return SaveWorkPicture(app, team, variant, work.data(), slotPath);
   }

@@ -98,6 +98,22 @@ bool MovePitStandStrips(AppState& app, GraphicsVariant variant, uint8_t* sheet, 
   return true;
 }
 
+bool MoveEveryPitStandSheet(AppState& app, const uint16_t oldPositions[TEAM_COUNT],
+                            const uint16_t newPositions[TEAM_COUNT]) {
+  std::vector<uint8_t> sheets[2];
+  for (GraphicsVariant v : {VARIANT_SOFTWARE, VARIANT_HARDWARE}) {
+    const uint16_t state = app.pitStands[v].state;
+    if (state == SLOT_EMPTY || state == SLOT_CONVERTED) continue;
+    sheets[v].assign(DibSize(PIT_SHEET_WIDTH, PIT_SHEET_ROWS, v), 0);
+    bool hasImage = false;
+    if (!FetchPitStandImage(app, sheets[v].data(), v, false, false, nullptr, nullptr, hasImage) || !hasImage)
+      return false;
+  }
+  for (GraphicsVariant v : {VARIANT_SOFTWARE, VARIANT_HARDWARE})
+    if (!sheets[v].empty() && !MovePitStandStrips(app, v, sheets[v].data(), oldPositions, newPositions)) return false;
+  return true;
+}
+
 int PitStripAt(int y, int top, int bottom) {
   if (bottom <= top || y < top || y >= bottom) return -1;
   return (y - top) * PIT_STRIP_COUNT / (bottom - top);

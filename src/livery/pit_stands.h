@@ -48,6 +48,13 @@ bool StorePitStandSheet(AppState& app, GraphicsVariant variant, const uint8_t* s
 bool MovePitStandStrips(AppState& app, GraphicsVariant variant, uint8_t* sheet, const uint16_t oldPositions[TEAM_COUNT],
                         const uint16_t newPositions[TEAM_COUNT]);
 
+// The pit-lane order read from the game moves the strips of both sheets that hold pictures of
+// their own (a converted sheet follows its partner, made again from it), so the Software and
+// Hardware garages keep matching the order. Both are fetched before either is changed: a failed
+// fetch changes nothing; false when a sheet cannot be fetched or stored.
+bool MoveEveryPitStandSheet(AppState& app, const uint16_t oldPositions[TEAM_COUNT],
+                            const uint16_t newPositions[TEAM_COUNT]);
+
 // The row of the sheet under a point at `y` of a preview from `top` to `bottom`; -1 outside.
 int PitStripAt(int y, int top, int bottom);
 

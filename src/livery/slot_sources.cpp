@@ -67,11 +67,15 @@ std::string WorkFile(const AppState& app, unsigned format, int number, int varia
 // --- Readers -----------------------------------------------------------------------------------
 
 bool ReadBitmap(void* context, const SlotRef& slot, const char* path, void* image) {
-  (void)context;
+  const AppState& app = *static_cast<SourceContext*>(context)->app;
   if (slot.graphic == GRAPHIC_DRIVER_MENU) return LoadSheetBitmap(path, static_cast<uint8_t*>(image));
   int width = 0, height = 0;
   if (!GraphicImageSize(slot.graphic, slot.variant, width, height)) return false;
-  return LoadBitmapFile(path, width, height, slot.variant, static_cast<uint8_t*>(image));
+  PictureReadOptions options = PictureReadOptionsOf(app);
+  // A see-through pixel of a Hardware crew picture is the crew's own key colour.
+  if (slot.graphic == GRAPHIC_PIT_CREW && slot.variant == VARIANT_HARDWARE)
+    options.transparentColour = MakeColourRef(CREW_KEY_RED, CREW_KEY_GREEN, CREW_KEY_BLUE);
+  return LoadBitmapFile(path, width, height, slot.variant, static_cast<uint8_t*>(image), options);
 }
 
 bool ReadGame(void* context, const SlotRef& slot, void* image) {
@@ -135,14 +139,15 @@ SlotRef PartnerOf(const SlotRef& slot) {
 // --- Conversions -----------------------------------------------------------------------------
 
 bool ConvertPlain(const uint8_t* source, GraphicsVariant produced, int width, int height, bool keepZero,
-                  uint8_t* image) {
+                  SoftwareConversion conversion, uint8_t* image) {
   if (produced == VARIANT_HARDWARE) return SoftwareToHardware(source, width, height, image);
-  return HardwareToSoftware(source, width, height, image, keepZero);
+  return HardwareToSoftware(source, width, height, image, keepZero, conversion);
 }
 
-bool CockpitToSoftware(const uint8_t* hardware, uint8_t* image) {
+bool CockpitToSoftware(const uint8_t* hardware, SoftwareConversion conversion, uint8_t* image) {
   std::vector<uint8_t> full(DibSize(COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, VARIANT_SOFTWARE));
-  if (!HardwareToSoftware(hardware, COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, full.data(), false)) return false;
+  if (!HardwareToSoftware(hardware, COCKPIT_WIDTH, COCKPIT_HARDWARE_ROWS, full.data(), false, conversion))
+    return false;
   // The top 64 picture rows are the last 64 rows in memory.
   WriteDibHeader(image, COCKPIT_WIDTH, COCKPIT_SOFTWARE_ROWS, VARIANT_SOFTWARE);
   const size_t stride = DibStride(COCKPIT_WIDTH, 8);
@@ -173,8 +178,10 @@ bool BuildCockpitTemplate(const AppState& app, const std::string& templatePath, 
 
 bool CockpitTemplate(const AppState& app, uint8_t* templ) {
   const std::string path = ProgramFolderPath(IDS_COCKPIT_TEMPLATE_FILE);
+  PictureReadOptions markers;
+  markers.keepIndexes = true;  // 252 and 254 mark the strip's colours, whatever table the file has
   if (FileExists(path) &&
-      LoadBitmapFile(path, COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE, templ))
+      LoadBitmapFile(path, COCKPIT_WIDTH, COCKPIT_TEMPLATE_ROWS, VARIANT_SOFTWARE, templ, markers))
     return true;
   return BuildCockpitTemplate(app, path, templ);
 }
@@ -185,7 +192,8 @@ bool CockpitToHardware(const AppState& app, const uint8_t* strip, uint8_t* image
          CockpitTemplate(app, templ.data()) && CockpitStripToHardware(strip, templ.data(), image);
 }
 
-bool CrewConvert(const uint8_t* source, GraphicsVariant produced, int width, int height, uint8_t* image) {
+bool CrewConvert(const uint8_t* source, GraphicsVariant produced, int width, int height,
+                 SoftwareConversion conversion, uint8_t* image) {
   std::vector<uint8_t> copy(source, source + DibSize(width, height, static_cast<GraphicsVariant>(1 - produced)));
   if (produced == VARIANT_HARDWARE) {
     uint8_t* entry0 = copy.data() + DIB_HEADER_SIZE;  // colour-table entry 0: blue, green, red, 0
@@ -202,7 +210,7 @@ bool CrewConvert(const uint8_t* source, GraphicsVariant produced, int width, int
       pixel[1] = ColourGreen(COLOUR_TRANSPARENT);
       pixel[2] = ColourRed(COLOUR_TRANSPARENT);
     }
-  return HardwareToSoftware(copy.data(), width, height, image, true);
+  return HardwareToSoftware(copy.data(), width, height, image, true, conversion);
 }
 
 bool ConvertImage(const AppState& app, const SlotRef& slot, const uint8_t* source, uint8_t* image) {
@@ -212,12 +220,12 @@ bool ConvertImage(const AppState& app, const SlotRef& slot, const uint8_t* sourc
   switch (slot.graphic) {
     case GRAPHIC_CAR:
     case GRAPHIC_PIT_STAND:
-      return ConvertPlain(source, slot.variant, width, height, false, image);
+      return ConvertPlain(source, slot.variant, width, height, false, ConversionOf(app), image);
     case GRAPHIC_COCKPIT:
-      return slot.variant == VARIANT_SOFTWARE ? CockpitToSoftware(source, image)
+      return slot.variant == VARIANT_SOFTWARE ? CockpitToSoftware(source, ConversionOf(app), image)
                                               : CockpitToHardware(app, source, image);
     case GRAPHIC_PIT_CREW:
-      return CrewConvert(source, slot.variant, width, height, image);
+      return CrewConvert(source, slot.variant, width, height, ConversionOf(app), image);
     default:
       return false;
   }
@@ -238,6 +246,16 @@ bool HasConversions(SlotGraphic graphic) {
 }
 
 }  // namespace
+
+SoftwareConversion ConversionOf(const AppState& app) {
+  return app.ditherConversions != 0 ? CONVERSION_DITHER : CONVERSION_NEAREST;
+}
+
+PictureReadOptions PictureReadOptionsOf(const AppState& app) {
+  PictureReadOptions options;
+  options.conversion = ConversionOf(app);
+  return options;
+}
 
 CarSetSection GraphicSection(SlotGraphic graphic) {
   switch (graphic) {

@@ -11,7 +11,13 @@
 #include "document/carset_format.h"
 #include "document/slot_fetch.h"
 #include "document/slots.h"
+#include "graphics/picture_options.h"
 #include "platform/progress.h"
+
+// How pictures come to the game palette in this run: nearest colours, or error diffusion when the
+// "Tramage" setting is on. Every load of a file and every conversion to Software takes it.
+SoftwareConversion ConversionOf(const AppState& app);
+PictureReadOptions PictureReadOptionsOf(const AppState& app);
 
 // The car-set section that stores a graphic.
 CarSetSection GraphicSection(SlotGraphic graphic);

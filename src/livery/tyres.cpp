@@ -8,6 +8,7 @@
 #include "graphics/conversion.h"
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
+#include "graphics/png_file.h"
 #include "livery/slot_sources.h"
 #include "platform/file_system.h"
 #include "platform/work_files.h"
@@ -137,10 +138,12 @@ unsigned LoadSoftwareFile(AppState& app, int set, int halves, const std::string&
     return Take(slot, SLOT_FILE, keep, work, texture) ? 0 : IDS_JAM_IMPORT_FAILED;
   }
   Bytes whole(TyreGraphicSize(TYRE_SOFTWARE_TEXTURE));
-  if (LoadBitmapFile(path, SOFTWARE_WIDTH, SOFTWARE_HEIGHT, VARIANT_SOFTWARE, whole.data()))
+  const PictureReadOptions options = PictureReadOptionsOf(app);
+  if (LoadBitmapFile(path, SOFTWARE_WIDTH, SOFTWARE_HEIGHT, VARIANT_SOFTWARE, whole.data(), options))
     return Take(slot, SLOT_FILE, path, whole, texture) ? 0 : IDS_BITMAP_OPEN_FAILED;
   Bytes part(DibSize(SOFTWARE_WIDTH, WHEEL_JAM_ROWS, VARIANT_SOFTWARE));
-  if (!LoadBitmapFile(path, SOFTWARE_WIDTH, WHEEL_JAM_ROWS, VARIANT_SOFTWARE, part.data())) return IDS_BITMAP_OPEN_FAILED;
+  if (!LoadBitmapFile(path, SOFTWARE_WIDTH, WHEEL_JAM_ROWS, VARIANT_SOFTWARE, part.data(), options))
+    return IDS_BITMAP_OPEN_FAILED;
   std::memcpy(work.data() + DibPixelOffset(8) + HalfOffset(TYRE_SOFTWARE_TEXTURE, half), DibPixels(part.data()),
               HalfBytes(TYRE_SOFTWARE_TEXTURE));
   const std::string keep = HalfWorkFile(app, set, TYRE_SOFTWARE_TEXTURE);
@@ -294,6 +297,13 @@ bool WriteTreadFiles(const std::string& gameFolder, const uint8_t* rain, int set
 
 bool DecodeTyreHalfBitmap(const uint8_t* bytes, size_t size, TyreGraphic graphic, int half, uint8_t* image) {
   if (graphic == TYRE_SOFTWARE_TEXTURE || (half != TYRE_HALF_TOP && half != TYRE_HALF_BOTTOM) || !bytes) return false;
+  if (IsPngData(bytes, size)) {  // the same picture as a PNG: through its BMP form
+    Bytes picture(DibSize(FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE));
+    Bytes asBitmap;
+    return DecodePngFile(bytes, size, FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE, picture.data()) &&
+           EncodeBitmapFile(picture.data(), FileWidth(graphic), FileHeight(graphic), asBitmap) &&
+           DecodeTyreHalfBitmap(asBitmap.data(), asBitmap.size(), graphic, half, image);
+  }
   BitmapFileInfo info;
   if (!ReadBitmapFileInfo(bytes, size, info) || info.width != FileWidth(graphic) || info.height != FileHeight(graphic) ||
       info.bitCount != 24 || info.compression != 0 || info.infoSize < DIB_HEADER_SIZE)
@@ -350,6 +360,12 @@ bool WriteTyreHalfBitmap(const std::string& path, TyreGraphic graphic, int set, 
                   halfPixels + stride * static_cast<size_t>(r) + 3 * static_cast<size_t>(block.textureColumn),
                   3 * static_cast<size_t>(block.count));
     bytes.insert(bytes.end(), row.begin(), row.end());
+  }
+  if (HasPngExtension(path)) {  // the same picture as a PNG file
+    Bytes picture(DibSize(FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE));
+    return DecodeBitmapFile(bytes.data(), bytes.size(), FileWidth(graphic), FileHeight(graphic), VARIANT_HARDWARE,
+                            picture.data()) &&
+           SaveBitmapFile(path, picture.data(), FileWidth(graphic), FileHeight(graphic));
   }
   return ReplaceFileSafely(path, bytes.data(), bytes.size());
 }

@@ -8,6 +8,7 @@
 #include "graphics/bitmap_file.h"
 #include "graphics/byte_cursor.h"
 #include "graphics/packed_dib.h"
+#include "graphics/png_file.h"
 #include "platform/work_files.h"
 
 const SheetPoint SHEET_PLACES[MENU_PICTURES_PER_TEAM] = {
@@ -31,6 +32,7 @@ namespace {
 constexpr uint8_t KEY_BLUE = 248, KEY_GREEN = 0, KEY_RED = 248;
 constexpr int OVERLAY_AREA_LEFT = 1, OVERLAY_AREA_RIGHT = 479, OVERLAY_AREA_TOP = 570, OVERLAY_AREA_BOTTOM = 647;
 constexpr size_t BMP_WIDTH_AT = 18, BMP_HEIGHT_AT = 22, BMP_BITS_AT = 28, BMP_COMPRESSION_AT = 30;
+constexpr uint64_t MAX_SHEET_PNG_SIZE = 64ull << 20;  // far above any sheet, packed or not
 
 bool FitsSheet(const ArchiveEntry& entry, int x, int y) {
   return x >= 0 && x < MENU_SHEET_WIDTH && y >= 0 && y < MENU_SHEET_HEIGHT &&
@@ -158,7 +160,23 @@ bool WriteTeamSheet(const std::string& gameFolder, const uint8_t* sheet, const A
   return ok;
 }
 
+namespace {
+
+// A sheet given as a PNG file of the sheet bitmap's size: its first 948 columns are the sheet.
+bool DecodeSheetPng(const uint8_t* bytes, size_t size, uint8_t* sheet) {
+  std::vector<uint8_t> picture(DibSize(SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE));
+  if (!DecodePngFile(bytes, size, SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE, picture.data())) return false;
+  WriteDibHeader(sheet, MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE);
+  for (int r = 0; r < MENU_SHEET_HEIGHT; ++r)
+    std::memcpy(DibPixels(sheet) + MENU_SHEET_STRIDE * r, DibPixels(picture.data()) + SHEET_FILE_STRIDE * r,
+                MENU_SHEET_STRIDE);
+  return true;
+}
+
+}  // namespace
+
 bool DecodeSheetBitmap(const uint8_t* bytes, size_t size, uint8_t* sheet) {
+  if (IsPngData(bytes, size)) return DecodeSheetPng(bytes, size, sheet);
   ByteCursor cursor = MakeCursor(bytes, size);
   const uint8_t* header = CursorTake(cursor, BMP_FILE_HEADER_SIZE + DIB_HEADER_SIZE);
   if (!header || header[0] != 'B' || header[1] != 'M') return false;
@@ -176,12 +194,26 @@ bool DecodeSheetBitmap(const uint8_t* bytes, size_t size, uint8_t* sheet) {
 
 bool LoadSheetBitmap(const std::string& path, uint8_t* sheet) {
   uint64_t size = 0;
+  uint8_t signature[PNG_SIGNATURE_SIZE];
+  if (FileSizeOf(path, size) && size <= MAX_SHEET_PNG_SIZE && ReadFileRange(path, 0, signature, sizeof signature) &&
+      IsPngData(signature, sizeof signature)) {
+    std::vector<uint8_t> whole;
+    return ReadWholeFile(path, whole) && DecodeSheetPng(whole.data(), whole.size(), sheet);
+  }
   if (!FileSizeOf(path, size) || size < SHEET_FILE_SIZE) return false;
   std::vector<uint8_t> bytes(SHEET_FILE_SIZE);
   return ReadFileRange(path, 0, bytes.data(), bytes.size()) && DecodeSheetBitmap(bytes.data(), bytes.size(), sheet);
 }
 
 bool SaveSheetBitmap(const std::string& path, const uint8_t* sheet) {
+  if (HasPngExtension(path)) {  // the sheet bitmap's picture, black beyond column 948, as a PNG file
+    std::vector<uint8_t> picture(DibSize(SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE), 0);
+    WriteDibHeader(picture.data(), SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE);
+    for (int r = 0; r < MENU_SHEET_HEIGHT; ++r)
+      std::memcpy(DibPixels(picture.data()) + SHEET_FILE_STRIDE * r, DibPixels(sheet) + MENU_SHEET_STRIDE * r,
+                  MENU_SHEET_STRIDE);
+    return SaveBitmapFile(path, picture.data(), SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT);
+  }
   std::vector<uint8_t> bytes = BitmapFileHeaders(SHEET_FILE_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE);
   if (bytes.size() != SHEET_FILE_PIXELS_OFFSET) return false;
   bytes.resize(SHEET_FILE_SIZE, 0);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/settings_file.h"
+#include "resources/ids_graphics.h"
 #include "resources/ids_platform.h"
 #include "resources/ids_undo.h"
 #include "resources/string_table.h"
@@ -98,12 +99,19 @@ ProgramSettings ReadProgramSettings(const std::string& settingsPath) {
   const int budget = ReadProfileInt(settingsPath, configuration, AnsiString(IDS_SETTINGS_KEY_UNDO_BUDGET),
                                     UNDO_BUDGET_DEFAULT_MEGABYTES);
   if (budget >= 1 && budget <= UNDO_BUDGET_MOST_MEGABYTES) settings.undoBudgetMegabytes = budget;
+  settings.ditherConversions =
+      ReadProfileInt(settingsPath, configuration, AnsiString(IDS_SETTINGS_KEY_DITHER), 0) == 1 ? 1 : 0;
   return settings;
 }
 
 bool WriteDisclaimerCounter(const std::string& settingsPath, int counter) {
   return WriteProfileString(settingsPath, AnsiString(IDS_SETTINGS_CONFIGURATION),
                             AnsiString(IDS_SETTINGS_KEY_DISCLAIMER), std::to_string(counter));
+}
+
+bool WriteDitherSetting(const std::string& settingsPath, bool dither) {
+  return WriteProfileString(settingsPath, AnsiString(IDS_SETTINGS_CONFIGURATION),
+                            AnsiString(IDS_SETTINGS_KEY_DITHER), dither ? "1" : "0");
 }
 
 bool WriteGameFolder(const std::string& settingsPath, const std::string& gameFolder) {

@@ -30,6 +30,7 @@ struct ProgramSettings {
   // "Configuration" / "AnnulationMo": the memory the undo history may hold, in megabytes
   // (1..4095); anything else reads as 64.
   int undoBudgetMegabytes = 64;
+  int ditherConversions = 0;    // "Configuration" / "Tramage": 1 when conversions to Software dither
 };
 
 // Never fails: a missing, unreadable or garbled settings file gives the defaults.
@@ -37,6 +38,8 @@ ProgramSettings ReadProgramSettings(const std::string& settingsPath);
 
 // Writes "Configuration" / "Disclaimer" as a decimal number.
 bool WriteDisclaimerCounter(const std::string& settingsPath, int counter);
+// Writes "Configuration" / "Tramage" (1 or 0).
+bool WriteDitherSetting(const std::string& settingsPath, bool dither);
 // Writes "Configuration" / "ZRVRép".
 bool WriteGameFolder(const std::string& settingsPath, const std::string& gameFolder);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resources/ids_graphics.h"
 #include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "text/text_encoding.h"
@@ -54,6 +55,7 @@ int FileKind(const std::string& path) {
   };
   static const Kind KINDS[] = {{IDS_FILE_KIND_JAM, FILE_KIND_JAM},
                                {IDS_FILE_KIND_BMP, FILE_KIND_BMP},
+                               {IDS_FILE_KIND_PNG, FILE_KIND_BMP},  // a picture read like a BMP
                                {IDS_FILE_KIND_TXT, FILE_KIND_TXT},
                                {IDS_FILE_KIND_PER, FILE_KIND_PER},
                                {IDS_FILE_KIND_ZRU, FILE_KIND_ZRU}};

@@ -27,6 +27,7 @@ enum FileKindValue {
 };
 // The kind of a file by the extension of its name (after the last dot, case ignored):
 // JAM 4, BMP 3, TXT 0, PER 1, ZRU 2; anything else -1. A dot in a folder name is no extension.
+// A PNG file is of the BMP kind: every reader of bitmap files takes it too.
 int FileKind(const std::string& path);
 
 // Renames `from` to `to`; when that fails (for instance because `to` exists) copies `from` over

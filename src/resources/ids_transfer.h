@@ -79,3 +79,10 @@
 #define IDS_RESTORE_CONFIRM 6408
 #define IDS_RESTORE_OLD_BACKUP 6409
 #define IDS_RESTORE_JOURNAL_ITEM 6410
+
+// An export's summary of the pictures it did not rewrite.
+#define IDS_EXPORT_LEFT_ALONE 48620  // "Images déjà identiques dans le jeu, laissées telles quelles : %s"
+// The export dialog's "Position numéro voitures" box, with the teams whose placement it writes.
+#define IDS_EXPORT_PLACEMENT_TEAMS 48630  // "%s (%s)": the box's text, then the teams
+#define IDS_EXPORT_PLACEMENT_ALL 48631    // "toutes"
+#define IDS_EXPORT_PLACEMENT_NONE 48632   // "aucune"

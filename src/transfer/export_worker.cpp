@@ -1,5 +1,6 @@
 #include "transfer/export_worker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/jam_names.h"
@@ -51,6 +52,7 @@ struct Worker {
   const ProgressReporter* progress;
   ProgressReporter quiet;  // the same window without steps: the worker counts one step per box
   int failedStep = 0;
+  const std::vector<int>* leaveAlone = nullptr;  // pictures the game already holds
 
   bool Fail(int step) {
     failedStep = step;
@@ -113,10 +115,15 @@ bool BoxTaken(Worker& w, const TransferBox& box) {
   return true;
 }
 
+bool LeftAlone(const Worker& w, const TransferBox& box) {
+  return w.leaveAlone && std::find(w.leaveAlone->begin(), w.leaveAlone->end(), box.box) != w.leaveAlone->end();
+}
+
 bool RunItemStep(Worker& w, const ItemStep& step) {
   std::vector<TransferBox> boxes;
   for (const TransferBox& box : TransferBoxes())
-    if (box.kind == step.kind && box.variant == step.variant && BoxTaken(w, box)) boxes.push_back(box);
+    if (box.kind == step.kind && box.variant == step.variant && BoxTaken(w, box) && !LeftAlone(w, box))
+      boxes.push_back(box);
   if (boxes.empty()) return true;
   ReportAction(w.progress, PROGRESS_TEMPLATE_EXPORT, step.progressItem);
   if (step.kind == TK_DRIVER_MENU) ReportFile(w.progress, "", PROGRESS_NAME_MENU_ARCHIVE);
@@ -135,9 +142,29 @@ bool RunNumberPlacement(Worker& w) {
     const bool software = Selected(w.options, 100 + t) && w.app.teams[t].carState[0] != SLOT_EMPTY;
     const bool hardware = Selected(w.options, 200 + t) && w.app.teams[t].carState[1] != SLOT_EMPTY;
     if (!software && !hardware) continue;
+    if (w.app.teams[t].numberPlacementSet == 0) continue;  // never set: the game keeps its own
     if (!w.ops.writeNumberPlacement || !w.ops.writeNumberPlacement(w.ops.context, w.app, t)) return w.Fail(5);
   }
   return true;
+}
+
+// The selected pictures the game already holds, and in `written` the selection the journal and
+// the progress follow: the same without those pictures. A car's box stays in it while the number
+// placement is exported, because the placement of a team follows its car boxes (the journal then
+// keeps a copy of that car's file although it is not rewritten: more than needed, never less).
+std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops,
+                                      std::vector<uint8_t>& written) {
+  written.assign(options, options + TRANSFER_OPTIONS_SIZE);
+  std::vector<int> held;
+  if (!ops.gameHoldsPicture) return held;
+  const bool placement = Selected(options, DATA_GROUP_NUMBER_PLACEMENT);
+  for (const TransferBox& box : TransferBoxes()) {
+    if (box.kind == TK_DATA || !Selected(options, box.box) || TransferBoxIsGameSlot(app, box)) continue;
+    if (!ops.gameHoldsPicture(ops.context, app, box.box)) continue;
+    held.push_back(box.box);
+    if (!(placement && box.kind == TK_CAR)) written[box.box] = 0;
+  }
+  return held;
 }
 
 }  // namespace
@@ -187,9 +214,10 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
 }
 
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
-                     const ProgressReporter* progress, int* failedStep) {
+                     const ProgressReporter* progress, int* failedStep, const std::vector<int>* leaveAlone) {
   Worker w{app, options, ops, progress, progress ? *progress : ProgressReporter{}};
   w.quiet.step = nullptr;
+  w.leaveAlone = leaveAlone;
   bool ok = true;
   // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
   if (!ops.exportTables || !ops.exportTables(ops.context, app, SelectedGameTables(options))) ok = w.Fail(1);
@@ -229,7 +257,14 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
     outcome.message = IDS_GAME_WRITE_FAILED;
     return outcome;
   }
-  if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress)) {
+  std::vector<uint8_t> written;
+  outcome.picturesLeftAlone = PicturesTheGameHolds(app, options, ops, written);
+  if (AnythingSelected(options) && !AnythingSelected(written.data())) {  // the game holds it all already
+    app.pendingMessage = 0;
+    outcome.succeeded = true;
+    return outcome;
+  }
+  if (!PrepareExport(app, written.data(), ops, &outcome.journal, JournalStampNow(), progress)) {
     outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
     if (outcome.journalWritten) {
       FinishExportJournal(outcome.journal, false);
@@ -241,7 +276,7 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
   }
   outcome.journalWritten = true;
   if (beforeWorker) beforeWorker(context);
-  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep);
+  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep, &outcome.picturesLeftAlone);
   FinishExportJournal(outcome.journal, outcome.succeeded);
   outcome.gameChanged = JournalShowsChanges(outcome.journal);
   if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;

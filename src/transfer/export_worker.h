@@ -5,6 +5,7 @@
 // with the step's message, and the journal can then put the game back.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/app_state.h"
 #include "platform/progress.h"
@@ -25,8 +26,10 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
 
 // The worker. False at the first failure, with pendingMessage set to the step's message (or left
 // as the failing operation set it). `failedStep` receives the step (0 when none failed).
+// Item boxes in `leaveAlone` (pictures the game already holds) are passed over without a write.
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
-                     const ProgressReporter* progress, int* failedStep = nullptr);
+                     const ProgressReporter* progress, int* failedStep = nullptr,
+                     const std::vector<int>* leaveAlone = nullptr);
 
 // What an export ended with.
 struct ExportOutcome {
@@ -41,6 +44,8 @@ struct ExportOutcome {
   // rules), named below the message; the export then refused before writing anything, or
   // failed on it with nothing changed.
   std::string heldFile;
+  // Selected pictures the game already held, left as they were (their item boxes).
+  std::vector<int> picturesLeftAlone;
 };
 
 // Preparation, worker and journal end in one, for the command line and the tests. `beforeWorker`

@@ -14,6 +14,8 @@
 #include "menuarchive/menu_archive.h"
 #include "menuarchive/menu_sheet.h"
 #include "season/misc.h"
+#include "transfer/export_unchanged.h"
+#include "transfer/transfer_options.h"
 
 // The operations the program has: the pages' own fetches and game-file writers.
 namespace {
@@ -85,6 +87,12 @@ bool WriteTeamMenu(void*, AppState& app, int team, const ProgressReporter* progr
                               progress);
 }
 
+bool HoldsPicture(void*, AppState& app, int box) {
+  for (const TransferBox& item : TransferBoxes())
+    if (item.box == box) return GameHoldsPicture(app, item);
+  return false;
+}
+
 TransferOperations MakeOperations() {
   TransferOperations ops;
   ops.importTables = ImportTables;
@@ -102,6 +110,7 @@ TransferOperations MakeOperations() {
   ops.fetchImage = FetchImage;
   ops.writeJam = WriteJam;
   ops.writeNumberPlacement = WritePlacement;
+  ops.gameHoldsPicture = HoldsPicture;
   return ops;
 }
 

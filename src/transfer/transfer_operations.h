@@ -43,6 +43,9 @@ struct TransferOperations {
                                 const ProgressReporter* progress) = nullptr;
   // Fetch of a team's menu sheet and its write into the archive.
   bool (*writeTeamMenu)(void* context, AppState& app, int team, const ProgressReporter* progress) = nullptr;
+  // Whether the game already holds the picture of an item box (kind, index, variant of a
+  // TransferBox) at the depth the car set keeps it; such a picture is not written. Null: never.
+  bool (*gameHoldsPicture)(void* context, AppState& app, int box) = nullptr;
 };
 
 // The program's operations.

@@ -250,6 +250,14 @@ void SetExportOptions(AppState& app, uint8_t* options) {
   std::memset(options, 0, TRANSFER_OPTIONS_SIZE);
   for (const TransferBox& box : TransferBoxes())
     options[box.box] = TransferBoxHasContent(app, box) ? 1 : 0;
+  options[DATA_GROUP_NUMBER_PLACEMENT] = PlacementTeams(app).empty() ? 0 : 1;
+}
+
+std::vector<int> PlacementTeams(const AppState& app) {
+  std::vector<int> teams;
+  for (int t = 0; t < TEAM_COUNT; ++t)
+    if (app.teams[t].numberPlacementSet != 0) teams.push_back(t);
+  return teams;
 }
 
 int CountSelectedItems(const uint8_t* options) {

@@ -84,7 +84,11 @@ bool TransferBoxIsGameSlot(AppState& app, const TransferBox& box);
 void SetImportOptions(uint8_t* options);
 // The opening selection of the export: an item exactly when it has content and its slot is not
 // SLOT_GAME (the game already holds it); every data group.
+// The number placement ("Position numéro voitures") is preselected only when some team's placement
+// was set (PlacementTeams); an export writes the placement of those teams only.
 void SetExportOptions(AppState& app, uint8_t* options);
+// The teams (0..10) whose number placement came from the game, a car-set file or the user.
+std::vector<int> PlacementTeams(const AppState& app);
 // The same rules without the data groups, as the dialog preselects only enabled boxes.
 bool ExportBoxEnabled(AppState& app, const TransferBox& box);
 bool ImportBoxEnabled(AppState& app, const TransferBox& box);

@@ -64,6 +64,7 @@ void ApplySettings(AppState& app) {
   app.disclaimerCounter = static_cast<uint16_t>(settings.disclaimerCounter);
   app.showInfoOnOpen = static_cast<uint16_t>(settings.showInfoOnOpen);
   SetUndoBudget(DocumentHistory(), static_cast<size_t>(settings.undoBudgetMegabytes) * 1024u * 1024u);
+  app.ditherConversions = static_cast<uint16_t>(settings.ditherConversions);
 }
 
 void IdentifyGame(AppState& app) {

@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/cars_page.h"
 
 #include <shellapi.h>
@@ -320,6 +321,7 @@ void OnFieldCommand(HWND page, CarsPage& s, int field, int notification) {
     case EN_CHANGE:
       if (!TeamHasCarImage(App().teams[s.team])) return;
       StoreFields(page, s);
+      App().teams[s.team].numberPlacementSet = 1;  // the user's own placement, worth exporting
       MarkDocumentChanged(TeamStepName(IDS_STEP_NUMBER_PLACEMENT, s.team));
       InvalidatePreview(page, IDC_CARS_PREVIEW);
       return;
@@ -463,7 +465,11 @@ int CarsPageMarkerForTesting() {
 }
 
 INT_PTR CALLBACK CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   CarsPage* s = PageOf(page);
   if (!s) return FALSE;
   switch (message) {

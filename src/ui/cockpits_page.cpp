@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/cockpits_page.h"
 
 #include <shellapi.h>
@@ -253,7 +254,11 @@ void OnDestroy(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK CockpitsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   CockpitsPage* s = PageOf(page);
   if (!s) return FALSE;
   switch (message) {

@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "resources/ids_dialogs.h"
+#include "resources/ids_graphics.h"
 #include "resources/string_table.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
@@ -37,6 +38,23 @@ struct FileDialogSetup {
   std::wstring defaultExtension;
   wchar_t chosen[PATH_CAPACITY] = L"";
 };
+
+// The pages name the BMP filters; a picture can be a PNG file as well, so their dialogs offer both.
+unsigned PictureOpenFilter(unsigned filterId) {
+  if (filterId == IDS_BITMAP_FILTER) return IDS_PICTURE_OPEN_FILTER;
+  if (filterId == IDS_GRAPHICS_FILTER) return IDS_PICTURE_GRAPHICS_FILTER;
+  return filterId;
+}
+
+// A picture saved under a name ending in ".png", or with the PNG filter chosen (the second), is a
+// PNG file: that extension then replaces the page's default one.
+unsigned SavedExtension(unsigned filterId, unsigned extensionId, DWORD filterIndex, const std::string& path) {
+  if (filterId != IDS_BITMAP_FILTER) return extensionId;
+  const size_t dot = path.find_last_of('.');
+  const bool namedPng = dot != std::string::npos && path.find('\\', dot) == std::string::npos &&
+                        lstrcmpiW(WideFromCp1252(path.substr(dot + 1)).c_str(), LoadText(IDS_FILE_KIND_PNG).c_str()) == 0;
+  return namedPng || filterIndex == 2 ? IDS_FILE_KIND_PNG : extensionId;
+}
 
 void PrepareDialog(FileDialogSetup& setup, unsigned titleId, unsigned filterId) {
   setup.title = LoadText(titleId).substr(0, DIALOGS_TITLE_KEY_LENGTH);
@@ -109,7 +127,7 @@ bool ApplyDefaultExtension(std::string& path, const std::string& extension) {
 
 bool ChooseOpenFile(HWND owner, unsigned titleId, unsigned filterId, std::string& out) {
   FileDialogSetup setup;
-  PrepareDialog(setup, titleId, filterId);
+  PrepareDialog(setup, titleId, PictureOpenFilter(filterId));
   OPENFILENAMEW ofn = DialogStructure(owner, setup, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   if (!PromptOpenFileName(&ofn)) return false;
   std::string path;
@@ -120,13 +138,13 @@ bool ChooseOpenFile(HWND owner, unsigned titleId, unsigned filterId, std::string
 
 bool ChooseSaveFile(HWND owner, unsigned titleId, unsigned filterId, unsigned extensionId, std::string& out) {
   FileDialogSetup setup;
-  PrepareDialog(setup, titleId, filterId);
+  PrepareDialog(setup, titleId, filterId == IDS_BITMAP_FILTER ? IDS_PICTURE_SAVE_FILTER : filterId);
   setup.defaultExtension = LoadText(extensionId);
   OPENFILENAMEW ofn = DialogStructure(owner, setup, 0);
   if (!PromptSaveFileName(&ofn)) return false;
   std::string path;
   if (!ChosenAnsiPath(setup.chosen, path)) return false;
-  if (!ApplyDefaultExtension(path, AnsiString(extensionId))) {
+  if (!ApplyDefaultExtension(path, AnsiString(SavedExtension(filterId, extensionId, ofn.nFilterIndex, path)))) {
     PromptBeep(SAVE_NAME_REFUSED_BEEP);
     return false;
   }

@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/helmets_page.h"
 
 #include <shellapi.h>
@@ -369,7 +370,11 @@ void OnHelmetsDestroy(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnHelmetsInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnHelmetsInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   HelmetsPage* state = PageOf(page);
   if (!state) return FALSE;
   switch (message) {

@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/pit_crew_page.h"
 
 #include <algorithm>
@@ -534,7 +535,11 @@ void OnDestroy(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK PitCrewPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   PitCrewPage* state = PageOf(page);
   if (!state) return FALSE;
   switch (message) {

@@ -1,3 +1,4 @@
+#include "ui/dither_choice.h"
 #include "ui/pit_stands_page.h"
 
 #include <shellapi.h>
@@ -11,6 +12,7 @@
 #include "graphics/packed_dib.h"
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
+#include "livery/slot_sources.h"
 #include "resources/ids_pit_stands.h"
 #include "resources/resource_ids.h"
 #include "teams/teams.h"
@@ -219,7 +221,7 @@ void OnGenerate(HWND page, PitStandsPage& s) {
 }
 
 void LoadStrip(HWND page, PitStandsPage& s, const std::string& path) {
-  if (!LoadBitmapFile(path, PIT_SHEET_WIDTH, PIT_STRIP_ROWS, s.variant, StripBuffer())) {
+  if (!LoadBitmapFile(path, PIT_SHEET_WIDTH, PIT_STRIP_ROWS, s.variant, StripBuffer(), PictureReadOptionsOf(App()))) {
     ShowError(page, MESSAGE_BITMAP_OPEN_FAILED);
     return;
   }
@@ -342,7 +344,15 @@ void OnOrderImport(HWND page, PitStandsPage& s) {
   Positions(now);
   SetPositions(old);
   if (SamePositions(old, now)) return;
-  if (!MoveTeams(page, s, old, now)) ShowError(page, MESSAGE_GAME_READ_FAILED);
+  // The game's order is the order of both variants' garages: both sheets follow it.
+  if (!MoveEveryPitStandSheet(App(), old, now)) {
+    ShowError(page, MESSAGE_GAME_READ_FAILED);
+    return;
+  }
+  SetPositions(now);
+  MarkDocumentChanged();
+  FillList(page);
+  FetchShown(page, s);
 }
 
 void OnOrderExport(HWND page) {
@@ -646,7 +656,11 @@ void OnDestroy(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK PitStandsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return OnInit(page, lParam);
+  if (message == WM_INITDIALOG) {
+    ShowDitherChoice(page);
+    return OnInit(page, lParam);
+  }
+  if (message == WM_COMMAND && OnDitherChoiceCommand(page, wParam)) return TRUE;
   PitStandsPage* s = PageOf(page);
   if (!s) return FALSE;
   switch (message) {

@@ -2,9 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "resources/ids_transfer.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "text/display_format.h"
+#include "text/text_encoding.h"
+#include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
@@ -109,6 +115,20 @@ void FillLabels(HWND dialog) {
     SetDlgItemTextW(dialog, IDC_TRANSFER_TYRE_LABEL + k, WideFromCp1252(app.tyres[k].name).c_str());
 }
 
+// The export writes the number placement of the teams whose placement was set: the box says which
+// (team numbers from 1), so the user sees that a new car set's zeros are not among them.
+void ShowPlacementTeams(HWND dialog) {
+  const std::vector<int> teams = PlacementTeams(App());
+  std::string list;
+  if (teams.empty()) list = AnsiString(IDS_EXPORT_PLACEMENT_NONE);
+  else if (teams.size() == static_cast<size_t>(TEAM_COUNT)) list = AnsiString(IDS_EXPORT_PLACEMENT_ALL);
+  else
+    for (int t : teams) list += (list.empty() ? "" : ", ") + std::to_string(t + 1);
+  const std::string base = Cp1252FromWide(DialogItemText(dialog, DATA_GROUP_NUMBER_PLACEMENT, 64));
+  const std::string text = FormatDisplayText(AnsiString(IDS_EXPORT_PLACEMENT_TEAMS), {base, list});
+  SetDlgItemTextW(dialog, DATA_GROUP_NUMBER_PLACEMENT, WideFromCp1252(text).c_str());
+}
+
 void OnTransferInit(HWND dialog, TransferDialogState* state) {
   SetWindowLongPtrW(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   state->filling = true;
@@ -120,6 +140,7 @@ void OnTransferInit(HWND dialog, TransferDialogState* state) {
     SetWindowTextW(dialog, DialogItemText(dialog, IDC_TRANSFER_EXPORT_CAPTION, 128).c_str());
     SetDlgItemTextW(dialog, IDOK, DialogItemText(dialog, IDC_TRANSFER_EXPORT_CONFIRM, 32).c_str());
     SetExportOptions(app, state->options);
+    ShowPlacementTeams(dialog);
     UncheckGroups(dialog, TG_ALL);
     SetGroups(dialog, state->options, TG_ALL, true, false);
     DisableEmptyItems(dialog);
@@ -268,7 +289,11 @@ bool RunExportDialog(HWND owner) {
   const ExportOutcome outcome =
       ExportToGame(app, app.transferOptions, GameTransferOperations(), &reporter, BeforeExportWorker, nullptr);
   AfterExportWorker();
-  if (outcome.succeeded) return true;
+  if (outcome.succeeded) {
+    if (!outcome.picturesLeftAlone.empty())  // the export's summary: what it did not need to rewrite
+      ShowInfo(owner, IDS_EXPORT_LEFT_ALONE, WideFromCp1252(LeftAloneNames(outcome.picturesLeftAlone)).c_str());
+    return true;
+  }
   ShowExportFailure(owner, outcome);
   // Part of the game was written: offer to put it back at once.
   if (outcome.journalWritten && outcome.gameChanged &&

@@ -200,8 +200,12 @@ TEST_F(TransferDialogTest, ExportWithNothingSelectedSaysSoAndWritesNothing) {
   ASSERT_TRUE(WithModalDialog(
       EXPORT_TITLE,
       [&](HWND dialog) {
-        Click(dialog, 7007);  // checked -> indeterminate
-        Click(dialog, 7007);  // -> unchecked: no data group, and a new car set has no graphics
+        // A new car set's number placement was never set: it is not preselected, so the quick
+        // box starts indeterminate, and its cycle reaches "unchecked" one click earlier.
+        EXPECT_EQ(State(dialog, 809), BST_UNCHECKED);
+        EXPECT_EQ(State(dialog, 7007), BST_INDETERMINATE);
+        Click(dialog, 7007);  // indeterminate -> unchecked: no data group, and a new car set has no graphics
+        for (int box = 800; box <= 810; ++box) EXPECT_EQ(State(dialog, box), BST_UNCHECKED) << box;
         Click(dialog, IDOK);
       },
       [&] { Command(IDM_GAME_EXPORT); }));

@@ -63,6 +63,8 @@ struct CarSetGolden : CarSetTest {
       PaintGolden(HelmetSheet(app, static_cast<GraphicsVariant>(v)), 256, 330, static_cast<GraphicsVariant>(v), 90 + v);
     }
     std::strcpy(app.teams[0].teamName, "Golden");
+    // Every team's placement counts as set, so that the file stores all eleven (zeros included).
+    for (int t = 0; t < TEAM_COUNT; ++t) app.teams[t].numberPlacementSet = 1;
     std::strcpy(app.infoText, "Car set of the golden test.");
     app.hasInfoText = 1;
   }

@@ -310,6 +310,7 @@ TEST_F(CarSetTest, RoundTripOfEveryTeamField) {
   }
   ASSERT_TRUE(SetSlotSource(CarSlotRef(app, 5, VARIANT_HARDWARE), SLOT_GAME));
   SetDefaultNumberPlacement(app.teams[5], 8);
+  for (int t = 0; t < TEAM_COUNT; ++t) app.teams[t].numberPlacementSet = t == 5 ? 1 : 0;  // stored for team 5 only
   app.season->points[21] = 127;
   app.season->oppositionSpread = 0;
   CopyBoundedText(app.season->levelName[7], "Seven");

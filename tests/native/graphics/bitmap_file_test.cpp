@@ -6,6 +6,7 @@
 
 #include "bmp_fixtures.h"
 #include "graphics/bitmap_file.h"
+#include "graphics/conversion.h"
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
 #include "platform/file_system.h"
@@ -91,7 +92,7 @@ TEST(LoadBitmapFile, TruncatedFilesAreRefused) {
   }
 }
 
-TEST(LoadBitmapFile, EightBitWithAnotherTableKeepsItsValuesAsSoftware) {
+TEST(LoadBitmapFile, EightBitWithAnotherTableIsBroughtToTheGamePaletteByItsColours) {
   auto table = [](int i) { return static_cast<uint32_t>((255 - i) << 16 | (i * 3 & 0xFF) << 8 | 0x40); };
   const std::vector<uint8_t> file = MakeBmp(BmpFields{}, Pattern8, table);
   std::vector<uint8_t> sw(DibSize(13, 5, VARIANT_SOFTWARE));
@@ -103,10 +104,30 @@ TEST(LoadBitmapFile, EightBitWithAnotherTableKeepsItsValuesAsSoftware) {
   ASSERT_TRUE(DecodeBitmapFile(file.data(), file.size(), 13, 5, VARIANT_HARDWARE, hw.data()));
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 13; ++x) {
-      EXPECT_EQ(Index(sw, 13, x, y), Pattern8(x, y));
-      EXPECT_EQ(Colour(hw, 13, x, y), table(static_cast<int>(Pattern8(x, y)))) << "the file's own colours";
+      const uint32_t colour = table(static_cast<int>(Pattern8(x, y)));
+      EXPECT_EQ(Colour(hw, 13, x, y), colour) << "the file's own colours";
+      const uint8_t bgr[3] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                              static_cast<uint8_t>(colour >> 16)};
+      uint8_t nearest = 0;
+      ConvertPixelsToSoftware(bgr, 1, &nearest, false);
+      EXPECT_EQ(Index(sw, 13, x, y), nearest) << "the colour's nearest game colour, not the file's index";
     }
   EXPECT_EQ(sw[1064 + 13], 0) << "row padding is zero";
+}
+
+TEST(LoadBitmapFile, EightBitWithTheGamePaletteKeepsItsIndexesExactly) {
+  BmpFields full, prefix;
+  prefix.tableEntries = 200;
+  prefix.coloursUsed = 200;
+  auto pixel = [](int x, int y) { return Pattern8(x, y) % 200; };
+  for (const BmpFields& fields : {full, prefix}) {
+    const std::vector<uint8_t> file =
+        MakeBmp(fields, pixel, [](int i) { return GAME_PALETTE[i]; });
+    std::vector<uint8_t> sw(DibSize(13, 5, VARIANT_SOFTWARE));
+    ASSERT_TRUE(DecodeBitmapFile(file.data(), file.size(), 13, 5, VARIANT_SOFTWARE, sw.data()));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 13; ++x) EXPECT_EQ(Index(sw, 13, x, y), pixel(x, y)) << fields.tableEntries;
+  }
 }
 
 TEST(LoadBitmapFile, AShortColourTableIsReadWhereTheFileSaysAndUnlistedIndexesAreBlack) {

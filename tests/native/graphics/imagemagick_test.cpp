@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "graphics/bitmap_file.h"
+#include "graphics/conversion.h"
 #include "graphics/game_palette.h"
 #include "graphics/packed_dib.h"
+#include "imagemagick.h"
 #include "test_support.h"
 
 namespace {
-
-// The real ImageMagick; another program called "convert" may come first on the PATH.
-constexpr const char* IMAGEMAGICK = "/usr/bin/convert";
-
-#define REQUIRE_IMAGEMAGICK()                                                   \
-  if (!std::filesystem::exists(IMAGEMAGICK)) GTEST_SKIP() << "ImageMagick is not installed"
-
-bool Convert(const std::string& arguments) {
-  const std::string command = std::string(IMAGEMAGICK) + " " + arguments + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
 
 // A w x h picture of 40 colours (enough for ImageMagick to write 8 bits per pixel), top row first,
 // red, green, blue.
@@ -81,7 +72,7 @@ TEST(ImageMagickBmp, ItsTrueColourFilesLoadWithTheirPixels) {
   }
 }
 
-TEST(ImageMagickBmp, ItsPaletteFilesKeepTheirIndexesAsSoftwareAndTheirColoursAsHardware) {
+TEST(ImageMagickBmp, ItsPaletteFilesGiveTheirColoursInBothVariants) {
   REQUIRE_IMAGEMAGICK();
   const std::string folder = MakeTestFolder();
   const int w = 13, h = 7;
@@ -97,19 +88,15 @@ TEST(ImageMagickBmp, ItsPaletteFilesKeepTheirIndexesAsSoftwareAndTheirColoursAsH
     EXPECT_EQ(RgbOf(hw, w, h), rgb) << "colours from the file's own table";
     std::vector<uint8_t> sw(DibSize(w, h, VARIANT_SOFTWARE));
     ASSERT_TRUE(LoadBitmapFile(bmp, w, h, VARIANT_SOFTWARE, sw.data())) << bmp;
-    // The pixel values are the file's own indexes, unchanged: read them from the file itself.
-    const size_t table = 14 + Le32(file, 14);
-    const size_t pixels = Le32(file, 10);
+    // Its palette is not the game's: each pixel is the game colour nearest to its own colour.
     const size_t stride = DibStride(w, 8);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const uint8_t v = sw[1064 + y * stride + x];
-        ASSERT_EQ(v, file[pixels + y * stride + x]);
-        const uint8_t* entry = &file[table + 4 * v];
         const uint8_t* source = &rgb[3 * ((h - 1 - y) * w + x)];
-        ASSERT_EQ(entry[2], source[0]);
-        ASSERT_EQ(entry[1], source[1]);
-        ASSERT_EQ(entry[0], source[2]);
+        const uint8_t bgr[3] = {source[2], source[1], source[0]};
+        uint8_t nearest = 0;
+        ConvertPixelsToSoftware(bgr, 1, &nearest, false);
+        ASSERT_EQ(sw[1064 + y * stride + x], nearest) << x << "," << y;
       }
     std::vector<uint8_t> palette(1024);
     WriteGamePaletteTable(palette.data());

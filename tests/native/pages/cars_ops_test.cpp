@@ -65,6 +65,7 @@ TEST_F(LiveryTest, NumberPlacementWrittenIsReadBackAndReadValuesAreLimited) {
     for (int car = 0; car < 2; ++car)
       for (int k = 0; k < 4; ++k) team.numberSource[car][side][k] = static_cast<uint16_t>(10 * car + 3 * side + k);
   }
+  team.numberPlacementSet = 1;  // what a read from the game gives
   const TeamRecord written = team;
   uint64_t sizeBefore = 0, sizeAfter = 0;
   ASSERT_TRUE(FileSizeOf(ExePath(), sizeBefore));

@@ -35,6 +35,7 @@ struct ExportWorkerTest : TransferTest {
   void FillEverything() {
     for (const SlotRef& slot : CarSetSlots(app)) *slot.state = SLOT_FILE;
     app.helmetsPresent[0] = app.helmetsPresent[1] = 1;
+    for (int t = 0; t < TEAM_COUNT; ++t) app.teams[t].numberPlacementSet = 1;
   }
 };
 

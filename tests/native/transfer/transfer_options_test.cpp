@@ -64,8 +64,14 @@ TEST_F(TransferOptionsTest, ExportPreselectsWhatHasContentAndLeavesGameSlotsOut)
   uint8_t options[TRANSFER_OPTIONS_SIZE];
   SetExportOptions(app, options);
   EXPECT_EQ(CountSelectedItems(options), 0) << "a new car set has no graphics";
-  for (int box = 800; box <= 810; ++box) EXPECT_EQ(options[box], 1) << box;
+  for (int box = 800; box <= 810; ++box) EXPECT_EQ(options[box], box == 809 ? 0 : 1) << box;
   EXPECT_TRUE(AnythingSelected(options));
+  EXPECT_TRUE(PlacementTeams(app).empty()) << "a new car set's zeros are no placement";
+  app.teams[6].numberPlacementSet = 1;
+  SetExportOptions(app, options);
+  EXPECT_EQ(options[809], 1) << "preselected once a team's placement is set";
+  EXPECT_EQ(PlacementTeams(app), std::vector<int>{6});
+  app.teams[6].numberPlacementSet = 0;
 
   app.teams[3].carState[1] = SLOT_FILE;
   app.teams[4].cockpitState[0] = SLOT_GAME;
