@@ -17,6 +17,7 @@
 #include "ui/crew_start_up.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/start_up.h"
@@ -120,7 +121,7 @@ void ShowVariant(HWND page, PitCrewPage& state) {
 void TakePicture(HWND page, PitCrewPage& state, GraphicsVariant v, const std::vector<uint8_t>& picture) {
   state.pictures[v] = picture;
   if (v == state.variant) MakeDisplayBitmap(state.pictures[v].data(), state.pictureBitmap);
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_PIT_CREW, v, Team()));
   UpdateControls(page, state);
   Repaint(page, IDC_CREW_PICTURE);
 }
@@ -230,7 +231,7 @@ void SetRampStart(HWND page, PitCrewPage& state, int value) {
   uint8_t& start = CurrentTeam().pitCrewColours[selectedBlock];
   if (start == value) return;
   start = static_cast<uint8_t>(value);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PIT_CREW_COLOURS, Team()));
   RefreshPreview(page, state);
 }
 
@@ -357,7 +358,7 @@ void OnRemove(HWND page, PitCrewPage& state) {
   if (SlotState(state.variant) == SLOT_EMPTY) return;
   if (AskYesNo(page, IDS_CREW_ASK_REMOVE) != IDYES) return;
   EmptySlot(PitCrewSlotRef(App(), Team(), state.variant));
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_REMOVE_PIT_CREW, state.variant, Team()));
   std::fill(state.pictures[state.variant].begin(), state.pictures[state.variant].end(), 0);
   ShowVariant(page, state);
   Repaint(page, IDC_CREW_PICTURE);
@@ -382,7 +383,7 @@ void OnGenerate(HWND page, PitCrewPage& state, GraphicsVariant from) {
     return;
   }
   state.pictures[to] = out;
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_GENERATE_PIT_CREW, to, Team()));
   SelectVariant(page, state, to);
 }
 
@@ -391,7 +392,7 @@ void OnColoursImport(HWND page, PitCrewPage& state) {
     ShowError(page, IDS_CREW_GAME_READ_FAILED);
     return;
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PIT_CREW_COLOURS, Team()));
   RefreshPreview(page, state);
 }
 

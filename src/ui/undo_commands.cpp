@@ -33,6 +33,10 @@ std::string TeamNameText(int team) {
   return Cp1252ToUtf8({record.teamName, strnlen(record.teamName, TEAM_NAME_CAPACITY)});
 }
 
+std::string_view VariantName(int variant) {
+  return StringText(variant == VARIANT_SOFTWARE ? IDS_STEP_VARIANT_SOFTWARE : IDS_STEP_VARIANT_HARDWARE);
+}
+
 // The tab's text without its mnemonic mark.
 std::string PageName(int tab) {
   std::string name(StringText(PageTabAt(tab).labelId));
@@ -146,9 +150,14 @@ std::string TeamStepName(unsigned format, int team) {
 
 std::string PlainStepName(unsigned name) { return std::string(StringText(name)); }
 
+std::string VariantStepName(unsigned format, int variant) {
+  return FormatDisplayText(StringText(format), {VariantName(variant)});
+}
+
+std::string NumberStepName(unsigned format, int number) { return FormatDisplayText(StringText(format), {number}); }
+
 std::string SlotStepName(unsigned format, int variant, int team) {
-  const unsigned variantName = variant == VARIANT_SOFTWARE ? IDS_STEP_VARIANT_SOFTWARE : IDS_STEP_VARIANT_HARDWARE;
-  return FormatDisplayText(StringText(format), {StringText(variantName), TeamNameText(team)});
+  return FormatDisplayText(StringText(format), {VariantName(variant), TeamNameText(team)});
 }
 
 void ResetDocumentHistory() {
