@@ -120,6 +120,9 @@ using Move = bool (*)(UndoHistory&, AppState&, UndoPlace&);
 
 // Undo or redo: what was marked last is recorded first, so that nothing done is lost.
 void MoveInHistory(HWND mainWindow, CanMove canMove, Move move) {
+  // A field being typed in keeps its own text when its page refills, and stores it when it loses
+  // the focus: it loses it now, before the car set changes under it.
+  if (IsEditField(GetFocus())) SetFocus(GetDlgItem(mainWindow, IDC_MAIN_TABS));
   SettleDocumentChange();
   if (!canMove(history)) return;
   UndoPlace place;

@@ -11,6 +11,8 @@
 #include "resources/ids_cars.h"
 #include "resources/ids_helmets.h"
 #include "resources/ids_misc.h"
+#include "resources/ids_teams.h"
+#include "teams/performance.h"
 #include "resources/ids_undo.h"
 #include "text/text_encoding.h"
 #include "ui/app_main.h"
@@ -19,16 +21,19 @@
 namespace {
 
 // What the user sees of a dialog: every child's class, text, check state, visibility and
-// enabled state, in the window order.
+// enabled state, in the window order; of a hidden child only that it is hidden.
 std::vector<std::wstring> ViewOf(HWND dialog) {
   std::vector<std::wstring> view;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t className[32] = L"";
     GetClassNameW(child, className, 32);
+    if (!IsWindowVisible(child)) {
+      view.push_back(std::wstring(className) + L"|" + std::to_wstring(GetDlgCtrlID(child)) + L"|h");
+      continue;
+    }
     std::wstring line = std::wstring(className) + L"|" + std::to_wstring(GetDlgCtrlID(child)) + L"|" + WindowText(child);
     if (_wcsicmp(className, L"Button") == 0)
       line += L"|" + std::to_wstring(SendMessageW(child, BM_GETCHECK, 0, 0));
-    line += IsWindowVisible(child) ? L"|v" : L"|h";
     line += IsWindowEnabled(child) ? L"|e" : L"|d";
     view.push_back(line);
   }
@@ -154,10 +159,14 @@ TEST_F(UndoRedoTest, ChangesOnSeveralPagesUndoToTheOpenedStateAndRedoToTheEnd) {
   });
   Make(changes, "helmets imported", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_IMPORT_SHEET); });
   Make(changes, "Software helmets made", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_MAKE_SOFTWARE); });
+  ShowTab(TAB_PERFORMANCE);
+  Click(Page(), IDC_PERF_VIEW_FIRST + PERF_VIEW_ENGINE);
+  Make(changes, "engine power typed", TAB_PERFORMANCE, 3,
+       [&](HWND page) { TypeInto(page, IDC_PERF_FIRST_COLUMN + 2, L"1200"); });
   Make(changes, "points preset", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_PRESET_CART); });
   Make(changes, "spread", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_SPREAD_FIRST + 2); });
-  ASSERT_EQ(changes.size(), 9u);
-  ASSERT_EQ(DocumentHistory().steps.size(), 9u) << "typing the name is one step";
+  ASSERT_EQ(changes.size(), 10u);
+  ASSERT_EQ(DocumentHistory().steps.size(), 10u) << "typing the name or a figure is one step";
   EXPECT_EQ(App().documentModified, 1u);
 
   for (size_t i = changes.size(); i-- > 0;) {
