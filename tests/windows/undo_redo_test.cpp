@@ -260,3 +260,32 @@ TEST_F(UndoRedoTest, TheBudgetComesFromTheSettings) {
   Start(std::string(QUIET_SETTINGS) + "AnnulationMo=3\r\n");
   EXPECT_EQ(DocumentHistory().budget, 3u * 1024u * 1024u);
 }
+
+TEST_F(UndoRedoTest, BackAtTheOpenedStateTheProgramEndsWithoutAsking) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  Command(IDM_EDIT_UNDO);
+  Command(IDM_EDIT_UNDO);
+  EXPECT_EQ(App().documentModified, 0u);
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(MessageTexts().empty()) << "no question about unsaved changes";
+  EXPECT_FALSE(IsWindow(main));
+}
+
+TEST_F(UndoRedoTest, ANewCarSetStartsTheHistoryAgain) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  prompts.AnswerMessage(IDNO);  // the unsaved changes are given up
+  Command(IDM_FILE_NEW);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_REDO));
+  EXPECT_EQ(App().documentModified, 0u);
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  Command(IDM_EDIT_UNDO);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO)) << "the step before New is gone";
+  EXPECT_EQ(App().documentModified, 0u);
+}
