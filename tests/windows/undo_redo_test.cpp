@@ -289,3 +289,20 @@ TEST_F(UndoRedoTest, ANewCarSetStartsTheHistoryAgain) {
   EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO)) << "the step before New is gone";
   EXPECT_EQ(App().documentModified, 0u);
 }
+
+TEST_F(UndoRedoTest, SavingIsNoStepAndTheSavedStateIsUnchanged) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  prompts.AnswerFile(TestFile("saved.zrv"));
+  Command(IDM_FILE_SAVE_AS);
+  ASSERT_TRUE(FileExists(TestFileAnsi("saved.zrv")));
+  EXPECT_EQ(App().documentModified, 0u);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  EXPECT_EQ(App().documentModified, 1u);
+  Command(IDM_EDIT_UNDO);
+  EXPECT_EQ(App().documentModified, 0u) << "back at what the file holds";
+  EXPECT_EQ(Title().find(L'*'), std::wstring::npos);
+  Command(IDM_EDIT_REDO);
+  EXPECT_EQ(App().documentModified, 1u);
+}
