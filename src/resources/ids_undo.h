@@ -36,6 +36,7 @@
 #define IDS_STEP_VARIANT_SOFTWARE 48836
 #define IDS_STEP_VARIANT_HARDWARE 48837
 #define IDS_STEP_NUMBER_PLACEMENT 48838  // team
+#define IDS_STEP_CARSET_CHANGE 48839     // a change made with no page shown
 #define IDS_STEP_LOAD_COCKPIT 48860  // variant, team
 #define IDS_STEP_GENERATE_COCKPIT 48861  // variant, team
 #define IDS_STEP_REMOVE_COCKPIT 48862  // variant, team

@@ -47,7 +47,7 @@ std::string PageName(int tab) {
 }
 
 std::string DefaultStepName(const UndoPlace& place) {
-  if (place.page < 0 || place.page >= PAGE_TAB_COUNT) return std::string(StringText(IDS_STEP_IMPORT_GAME));
+  if (place.page < 0 || place.page >= PAGE_TAB_COUNT) return std::string(StringText(IDS_STEP_CARSET_CHANGE));
   if (!PageTabAt(place.page).showsTeamList)
     return FormatDisplayText(StringText(IDS_STEP_PAGE_CHANGE), {PageName(place.page)});
   return FormatDisplayText(StringText(IDS_STEP_PAGE_CHANGE_TEAM), {PageName(place.page), TeamNameText(place.team)});
