@@ -555,6 +555,12 @@ INT_PTR CALLBACK PitCrewPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       RefreshPreview(page, *state);
       return TRUE;
     case MSG_CARSET_RELOADED: OnReloaded(page, *state); return TRUE;
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, state->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
+      GraphicsVariant variant;
+      if (AskedVariant(wParam, state->variant, variant)) SelectVariant(page, *state, variant);
+      return TRUE;
+    }
     case MSG_CONFIG_CHANGED: UpdateControls(page, *state); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

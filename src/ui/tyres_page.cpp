@@ -439,12 +439,18 @@ BOOL OnTyresInit(HWND page, LPARAM tab) {
   return FALSE;
 }
 
-void OnReloaded(HWND page, TyresPage& state) {
-  currentSet = FirstSet();
+void ShowSet(HWND page, TyresPage& state, int set) {
+  currentSet = set;
   CheckButtons(page, state);
   ShowBoth(page, state);
   ShowNames(page, state);
   InvalidateRect(page, nullptr, FALSE);
+}
+
+void OnReloaded(HWND page, TyresPage& state) { ShowSet(page, state, FirstSet()); }
+
+void OnShowSet(HWND page, TyresPage& state, int set) {
+  if (set >= 0 && set < TYRE_SET_COUNT && set != currentSet) ShowSet(page, state, set);
 }
 
 void OnTyresDestroy(HWND page) {
@@ -485,6 +491,12 @@ INT_PTR CALLBACK TyresPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case MSG_CARSET_RELOADED:
       OnReloaded(page, *state);
+      return TRUE;
+    case MSG_QUERY_PAGE_VIEW:
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, currentSet + 1);
+      return TRUE;
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the tyre set it was made on
+      OnShowSet(page, *state, static_cast<int>(wParam) - 1);
       return TRUE;
     case MSG_CONFIG_CHANGED:
       UpdateLeft(page, *state);

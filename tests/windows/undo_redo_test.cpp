@@ -12,6 +12,7 @@
 #include "resources/ids_helmets.h"
 #include "resources/ids_misc.h"
 #include "resources/ids_teams.h"
+#include "resources/ids_tyres.h"
 #include "teams/performance.h"
 #include "resources/ids_undo.h"
 #include "text/text_encoding.h"
@@ -163,10 +164,13 @@ TEST_F(UndoRedoTest, ChangesOnSeveralPagesUndoToTheOpenedStateAndRedoToTheEnd) {
   Click(Page(), IDC_PERF_VIEW_FIRST + PERF_VIEW_ENGINE);
   Make(changes, "engine power typed", TAB_PERFORMANCE, 3,
        [&](HWND page) { TypeInto(page, IDC_PERF_FIRST_COLUMN + 2, L"1200"); });
+  ShowTab(TAB_TYRES);
+  Click(Page(), IDC_TYRES_SET_FIRST + 1);  // the second tyre set, a view only
+  Make(changes, "tyre-set name typed", TAB_TYRES, 3, [&](HWND page) { TypeInto(page, IDC_TYRES_NAME, L"Pluie"); });
   Make(changes, "points preset", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_PRESET_CART); });
   Make(changes, "spread", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_SPREAD_FIRST + 2); });
-  ASSERT_EQ(changes.size(), 10u);
-  ASSERT_EQ(DocumentHistory().steps.size(), 10u) << "typing the name or a figure is one step";
+  ASSERT_EQ(changes.size(), 11u);
+  ASSERT_EQ(DocumentHistory().steps.size(), 11u) << "typing the name or a figure is one step";
   EXPECT_EQ(App().documentModified, 1u);
 
   for (size_t i = changes.size(); i-- > 0;) {
