@@ -15,6 +15,7 @@
 #include "resources/ids_tyres.h"
 #include "teams/performance.h"
 #include "resources/ids_undo.h"
+#include "resources/string_table.h"
 #include "text/text_encoding.h"
 #include "ui/app_main.h"
 #include "ui/undo_commands.h"
@@ -308,5 +309,19 @@ TEST_F(UndoRedoTest, SavingIsNoStepAndTheSavedStateIsUnchanged) {
   EXPECT_EQ(App().documentModified, 0u) << "back at what the file holds";
   EXPECT_EQ(Title().find(L'*'), std::wstring::npos);
   Command(IDM_EDIT_REDO);
+  EXPECT_EQ(App().documentModified, 1u);
+}
+
+TEST_F(UndoRedoTest, AStepBeyondTheBudgetIsDoneAndTheUserIsTold) {
+  SetUndoBudget(DocumentHistory(), UndoHistoryBytes(DocumentHistory()) + 100000);
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);  // a small step: kept
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  ShowTab(TAB_HELMETS);
+  Click(Page(), IDC_HELMETS_IMPORT_SHEET);  // a whole helmet sheet: larger than what is left
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], WideFromUtf8(std::string(StringText(IDS_UNDO_STEP_TOO_LARGE))));
+  EXPECT_NE(App().helmetsPresent[VARIANT_HARDWARE], 0u) << "the import is done all the same";
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
   EXPECT_EQ(App().documentModified, 1u);
 }
