@@ -234,6 +234,11 @@ TEST_F(UndoRedoTest, TheEditionMenuNamesTheStepsAndGreysWhenThereIsNone) {
   ClickToolbarButton(7);  // Redo
   PumpMessages(20);
   EXPECT_EQ(Team(3).carState[VARIANT_SOFTWARE], SLOT_EMPTY);
+
+  // New system colours make the toolbar again: Redo is still greyed, Undo still offered.
+  SendMessageW(main, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_TRUE(ToolbarButtonEnabled(IDM_EDIT_UNDO));
+  EXPECT_FALSE(ToolbarButtonEnabled(IDM_EDIT_REDO));
 }
 
 TEST_F(UndoRedoTest, CtrlZAndCtrlYUndoAndRedoAndAnEditFieldKeepsItsOwnCtrlZ) {
