@@ -36,3 +36,25 @@
 #define IDS_STEP_VARIANT_SOFTWARE 48836
 #define IDS_STEP_VARIANT_HARDWARE 48837
 #define IDS_STEP_NUMBER_PLACEMENT 48838  // team
+#define IDS_STEP_CARSET_CHANGE 48839     // a change made with no page shown
+#define IDS_STEP_LOAD_COCKPIT 48860  // variant, team
+#define IDS_STEP_GENERATE_COCKPIT 48861  // variant, team
+#define IDS_STEP_REMOVE_COCKPIT 48862  // variant, team
+#define IDS_STEP_HELMETS 48863  // variant
+#define IDS_STEP_GENERATE_HELMETS 48864  // variant
+#define IDS_STEP_PIT_STAND 48865  // variant
+#define IDS_STEP_GENERATE_PIT_STAND 48866  // variant
+#define IDS_STEP_IMPORT_PIT_STAND 48867  // variant
+#define IDS_STEP_LOAD_PIT_STAND 48868  // variant
+#define IDS_STEP_REMOVE_PIT_STAND 48869  // variant
+#define IDS_STEP_PIT_ORDER 48870
+#define IDS_STEP_PIT_CREW 48871  // variant, team
+#define IDS_STEP_REMOVE_PIT_CREW 48872  // variant, team
+#define IDS_STEP_GENERATE_PIT_CREW 48873  // variant, team
+#define IDS_STEP_PIT_CREW_COLOURS 48874  // team
+#define IDS_STEP_TYRES 48875  // tyre set 1 or 2
+#define IDS_STEP_REMOVE_TYRES 48876  // tyre set 1 or 2
+#define IDS_STEP_TYRE_SET_NAME 48877  // tyre set 1 or 2
+#define IDS_STEP_IMPORT_DRIVER_MENU 48878  // team
+#define IDS_STEP_LOAD_DRIVER_MENU 48879  // team
+#define IDS_STEP_REMOVE_DRIVER_MENU 48880  // team

@@ -124,7 +124,7 @@ void OnPaint(HWND page, const CockpitsPage& s) {
 }
 
 void AfterNewSource(HWND page, CockpitsPage& s) {
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_LOAD_COCKPIT, s.variant, Team()));
   RebuildDisplay(s);
   Refresh(page, s);
 }
@@ -136,7 +136,7 @@ void OnGenerate(HWND page, CockpitsPage& s) {
   }
   const GraphicsVariant other = static_cast<GraphicsVariant>(1 - s.variant);
   std::memcpy(Image(other), WorkImage(), LiveryDibSize(GRAPHIC_COCKPIT, other));
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_GENERATE_COCKPIT, other, Team()));
   ShowVariant(page, s, other);
 }
 
@@ -184,7 +184,7 @@ void OnRemove(HWND page, CockpitsPage& s) {
   if (ShownEmpty(s)) return;
   if (AskYesNo(page, MESSAGE_REMOVE_QUESTION) != IDYES) return;
   EmptyLiverySlot(App(), GRAPHIC_COCKPIT, Team(), s.variant);
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_REMOVE_COCKPIT, s.variant, Team()));
   std::memset(Image(s.variant), 0, LiveryDibSize(GRAPHIC_COCKPIT, s.variant));
   FetchShown(page, s);
 }

@@ -10,6 +10,7 @@
 #include "ui/display.h"
 #include "ui/driver_menu_page_state.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
@@ -132,7 +133,7 @@ void OnImport(HWND page, DriverMenuPage& state) {
   }
   KeepLoadedSheet(state);
   SetSlotSource(DriverMenuSlotRef(App(), CurrentTeamIndex()), SLOT_GAME);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_IMPORT_DRIVER_MENU, CurrentTeamIndex()));
   UpdateControls(page, state);
   RepaintPictures(page);
 }
@@ -155,7 +156,7 @@ void OnLoad(HWND page, DriverMenuPage& state) {
   }
   KeepLoadedSheet(state);
   SetSlotSource(DriverMenuSlotRef(App(), CurrentTeamIndex()), SLOT_FILE, path);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_LOAD_DRIVER_MENU, CurrentTeamIndex()));
   UpdateControls(page, state);
   RepaintPictures(page);
 }
@@ -172,7 +173,7 @@ void OnRemove(HWND page, DriverMenuPage& state) {
   if (CurrentState() == SLOT_EMPTY) return;
   if (AskYesNo(page, IDS_MENU_ASK_REMOVE) != IDYES) return;
   EmptySlot(DriverMenuSlotRef(App(), CurrentTeamIndex()));
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_REMOVE_DRIVER_MENU, CurrentTeamIndex()));
   std::memset(state.Stored(), 0, 2 * MENU_SHEET_SIZE);
   Refresh(page, state);
 }

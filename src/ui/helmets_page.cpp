@@ -165,7 +165,7 @@ void LayOutButtons(HWND page) {
 // --- Commands ----------------------------------------------------------------------------------
 
 void Changed(HWND page, HelmetsPage& state) {
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_HELMETS, state.shown));
   Refresh(page, state);
 }
 
@@ -239,7 +239,7 @@ void OnGenerate(HWND page, HelmetsPage& state, GraphicsVariant to) {
     ShowError(page, m);
     return;
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_GENERATE_HELMETS, to));
   Show(page, state, to);
 }
 

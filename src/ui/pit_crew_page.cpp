@@ -18,6 +18,7 @@
 #include "ui/crew_start_up.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/start_up.h"
@@ -121,7 +122,7 @@ void ShowVariant(HWND page, PitCrewPage& state) {
 void TakePicture(HWND page, PitCrewPage& state, GraphicsVariant v, const std::vector<uint8_t>& picture) {
   state.pictures[v] = picture;
   if (v == state.variant) MakeDisplayBitmap(state.pictures[v].data(), state.pictureBitmap);
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_PIT_CREW, v, Team()));
   UpdateControls(page, state);
   Repaint(page, IDC_CREW_PICTURE);
 }
@@ -231,7 +232,7 @@ void SetRampStart(HWND page, PitCrewPage& state, int value) {
   uint8_t& start = CurrentTeam().pitCrewColours[selectedBlock];
   if (start == value) return;
   start = static_cast<uint8_t>(value);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PIT_CREW_COLOURS, Team()));
   RefreshPreview(page, state);
 }
 
@@ -358,7 +359,7 @@ void OnRemove(HWND page, PitCrewPage& state) {
   if (SlotState(state.variant) == SLOT_EMPTY) return;
   if (AskYesNo(page, IDS_CREW_ASK_REMOVE) != IDYES) return;
   EmptySlot(PitCrewSlotRef(App(), Team(), state.variant));
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_REMOVE_PIT_CREW, state.variant, Team()));
   std::fill(state.pictures[state.variant].begin(), state.pictures[state.variant].end(), 0);
   ShowVariant(page, state);
   Repaint(page, IDC_CREW_PICTURE);
@@ -383,7 +384,7 @@ void OnGenerate(HWND page, PitCrewPage& state, GraphicsVariant from) {
     return;
   }
   state.pictures[to] = out;
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_GENERATE_PIT_CREW, to, Team()));
   SelectVariant(page, state, to);
 }
 
@@ -392,7 +393,7 @@ void OnColoursImport(HWND page, PitCrewPage& state) {
     ShowError(page, IDS_CREW_GAME_READ_FAILED);
     return;
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PIT_CREW_COLOURS, Team()));
   RefreshPreview(page, state);
 }
 
@@ -559,6 +560,12 @@ INT_PTR CALLBACK PitCrewPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       RefreshPreview(page, *state);
       return TRUE;
     case MSG_CARSET_RELOADED: OnReloaded(page, *state); return TRUE;
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, state->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
+      GraphicsVariant variant;
+      if (AskedVariant(wParam, state->variant, variant)) SelectVariant(page, *state, variant);
+      return TRUE;
+    }
     case MSG_CONFIG_CHANGED: UpdateControls(page, *state); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

@@ -203,7 +203,7 @@ void OnPaint(HWND page, const PitStandsPage& s) {
 bool StoreWorkSheet(HWND page, PitStandsPage& s) {
   if (!StorePitStandSheet(App(), s.variant, WorkSheet())) return false;
   std::memcpy(Sheet(s.variant), WorkSheet(), SheetSize(s.variant));
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_PIT_STAND, s.variant));
   RebuildDisplay(s);
   Refresh(page, s);
   return true;
@@ -216,7 +216,7 @@ void OnGenerate(HWND page, PitStandsPage& s) {
   }
   const GraphicsVariant other = static_cast<GraphicsVariant>(1 - s.variant);
   std::memcpy(Sheet(other), WorkSheet(), SheetSize(other));
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_GENERATE_PIT_STAND, other));
   ShowVariant(page, s, other);
 }
 
@@ -253,7 +253,7 @@ void OnSheetImport(HWND page, PitStandsPage& s) {
     ShowError(page, MESSAGE_JAM_IMPORT_FAILED);
     return;
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_IMPORT_PIT_STAND, s.variant));
   RebuildDisplay(s);
   Refresh(page, s);
 }
@@ -270,7 +270,7 @@ void LoadSheet(HWND page, PitStandsPage& s, const std::string& path) {
     ShowError(page, message);
     return;
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_LOAD_PIT_STAND, s.variant));
   RebuildDisplay(s);
   Refresh(page, s);
 }
@@ -303,7 +303,7 @@ void OnSheetRemove(HWND page, PitStandsPage& s) {
   if (ShownEmpty(s)) return;
   if (AskYesNo(page, MESSAGE_REMOVE_QUESTION) != IDYES) return;
   EmptyLiverySlot(App(), GRAPHIC_PIT_STAND, 0, s.variant);
-  MarkDocumentChanged();
+  MarkDocumentChanged(VariantStepName(IDS_STEP_REMOVE_PIT_STAND, s.variant));
   std::memset(Sheet(s.variant), 0, SheetSize(s.variant));
   FetchShown(page, s);
 }
@@ -327,7 +327,7 @@ bool MoveTeams(HWND page, PitStandsPage& s, const uint16_t old[TEAM_COUNT], cons
     RebuildDisplay(s);
   }
   SetPositions(now);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_PIT_ORDER));
   FillList(page);
   Refresh(page, s);
   return true;

@@ -187,7 +187,9 @@ std::wstring ButtonTip(UINT_PTR command) {
 }  // namespace
 
 bool CreateMainToolbar(HWND mainWindow) {
-  return CreateRebarToolbar(mainWindow) || CreatePlainToolbar(mainWindow);
+  if (!CreateRebarToolbar(mainWindow) && !CreatePlainToolbar(mainWindow)) return false;
+  RefreshUndoCommands();  // a toolbar made again (new system colours) greys Undo and Redo as before
+  return true;
 }
 
 void DestroyMainToolbar() {

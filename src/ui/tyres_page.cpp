@@ -14,6 +14,7 @@
 #include "ui/app_globals.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -227,7 +228,7 @@ SideCommand RightCommand(TyresPage& state) { return {&state.right, RightGraphic(
 // After a change of the side's picture and slot.
 void Changed(HWND page, TyresPage& state, const SideCommand& c) {
   c.side->held = true;
-  MarkDocumentChanged();
+  MarkDocumentChanged(NumberStepName(IDS_STEP_TYRES, currentSet + 1));
   if (!MakeDisplayBitmap(c.side->texture, c.side->display)) ReleaseDisplayBitmap(c.side->display);
   if (c.left) {
     UpdateLeft(page, state);
@@ -289,7 +290,7 @@ void OnRemove(HWND page, TyresPage& state, const SideCommand& c) {
   if (SlotState(c.graphic) == SLOT_EMPTY || AskYesNo(page, IDS_TYRES_REMOVE_QUESTION) != IDYES) return;
   RemoveTyreGraphic(App(), currentSet, c.graphic, c.side->texture);
   c.side->held = false;
-  MarkDocumentChanged();
+  MarkDocumentChanged(NumberStepName(IDS_STEP_REMOVE_TYRES, currentSet + 1));
   if (c.left)
     ShowLeft(page, state);
   else
@@ -323,7 +324,7 @@ void OnNameEdit(HWND page, TyresPage& state) {
   state.filling = true;
   for (int set = 0; set < TYRE_SET_COUNT; ++set) SetControlText(page, IDC_TYRES_SET_FIRST + set, TyreSetName(App(), set));
   state.filling = false;
-  MarkDocumentChanged();
+  MarkDocumentChanged(NumberStepName(IDS_STEP_TYRE_SET_NAME, currentSet + 1));
 }
 
 void OnLeftMode(HWND page, int mode) {
@@ -438,12 +439,18 @@ BOOL OnTyresInit(HWND page, LPARAM tab) {
   return FALSE;
 }
 
-void OnReloaded(HWND page, TyresPage& state) {
-  currentSet = FirstSet();
+void ShowSet(HWND page, TyresPage& state, int set) {
+  currentSet = set;
   CheckButtons(page, state);
   ShowBoth(page, state);
   ShowNames(page, state);
   InvalidateRect(page, nullptr, FALSE);
+}
+
+void OnReloaded(HWND page, TyresPage& state) { ShowSet(page, state, FirstSet()); }
+
+void OnShowSet(HWND page, TyresPage& state, int set) {
+  if (set >= 0 && set < TYRE_SET_COUNT && set != currentSet) ShowSet(page, state, set);
 }
 
 void OnTyresDestroy(HWND page) {
@@ -484,6 +491,12 @@ INT_PTR CALLBACK TyresPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case MSG_CARSET_RELOADED:
       OnReloaded(page, *state);
+      return TRUE;
+    case MSG_QUERY_PAGE_VIEW:
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, currentSet + 1);
+      return TRUE;
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the tyre set it was made on
+      OnShowSet(page, *state, static_cast<int>(wParam) - 1);
       return TRUE;
     case MSG_CONFIG_CHANGED:
       UpdateLeft(page, *state);

@@ -33,6 +33,10 @@ std::string TeamNameText(int team) {
   return Cp1252ToUtf8({record.teamName, strnlen(record.teamName, TEAM_NAME_CAPACITY)});
 }
 
+std::string_view VariantName(int variant) {
+  return StringText(variant == VARIANT_SOFTWARE ? IDS_STEP_VARIANT_SOFTWARE : IDS_STEP_VARIANT_HARDWARE);
+}
+
 // The tab's text without its mnemonic mark.
 std::string PageName(int tab) {
   std::string name(StringText(PageTabAt(tab).labelId));
@@ -43,7 +47,7 @@ std::string PageName(int tab) {
 }
 
 std::string DefaultStepName(const UndoPlace& place) {
-  if (place.page < 0 || place.page >= PAGE_TAB_COUNT) return std::string(StringText(IDS_STEP_IMPORT_GAME));
+  if (place.page < 0 || place.page >= PAGE_TAB_COUNT) return std::string(StringText(IDS_STEP_CARSET_CHANGE));
   if (!PageTabAt(place.page).showsTeamList)
     return FormatDisplayText(StringText(IDS_STEP_PAGE_CHANGE), {PageName(place.page)});
   return FormatDisplayText(StringText(IDS_STEP_PAGE_CHANGE_TEAM), {PageName(place.page), TeamNameText(place.team)});
@@ -116,6 +120,9 @@ using Move = bool (*)(UndoHistory&, AppState&, UndoPlace&);
 
 // Undo or redo: what was marked last is recorded first, so that nothing done is lost.
 void MoveInHistory(HWND mainWindow, CanMove canMove, Move move) {
+  // A field being typed in keeps its own text when its page refills, and stores it when it loses
+  // the focus: it loses it now, before the car set changes under it.
+  if (IsEditField(GetFocus())) SetFocus(GetDlgItem(mainWindow, IDC_MAIN_TABS));
   SettleDocumentChange();
   if (!canMove(history)) return;
   UndoPlace place;
@@ -146,9 +153,14 @@ std::string TeamStepName(unsigned format, int team) {
 
 std::string PlainStepName(unsigned name) { return std::string(StringText(name)); }
 
+std::string VariantStepName(unsigned format, int variant) {
+  return FormatDisplayText(StringText(format), {VariantName(variant)});
+}
+
+std::string NumberStepName(unsigned format, int number) { return FormatDisplayText(StringText(format), {number}); }
+
 std::string SlotStepName(unsigned format, int variant, int team) {
-  const unsigned variantName = variant == VARIANT_SOFTWARE ? IDS_STEP_VARIANT_SOFTWARE : IDS_STEP_VARIANT_HARDWARE;
-  return FormatDisplayText(StringText(format), {StringText(variantName), TeamNameText(team)});
+  return FormatDisplayText(StringText(format), {VariantName(variant), TeamNameText(team)});
 }
 
 void ResetDocumentHistory() {

@@ -40,6 +40,8 @@ void SettleDocumentChange();
 // ("Enlever la voiture Software de Orso Corse"): the format's %s are the variant and the team.
 std::string TeamStepName(unsigned format, int team);
 std::string PlainStepName(unsigned name);
+std::string VariantStepName(unsigned format, int variant);
+std::string NumberStepName(unsigned format, int number);
 std::string SlotStepName(unsigned format, int variant, int team);
 
 // The Edition menu's commands: each shows the page and team the step concerns.

@@ -11,7 +11,11 @@
 #include "resources/ids_cars.h"
 #include "resources/ids_helmets.h"
 #include "resources/ids_misc.h"
+#include "resources/ids_teams.h"
+#include "resources/ids_tyres.h"
+#include "teams/performance.h"
 #include "resources/ids_undo.h"
+#include "resources/string_table.h"
 #include "text/text_encoding.h"
 #include "ui/app_main.h"
 #include "ui/undo_commands.h"
@@ -19,16 +23,19 @@
 namespace {
 
 // What the user sees of a dialog: every child's class, text, check state, visibility and
-// enabled state, in the window order.
+// enabled state, in the window order; of a hidden child only that it is hidden.
 std::vector<std::wstring> ViewOf(HWND dialog) {
   std::vector<std::wstring> view;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t className[32] = L"";
     GetClassNameW(child, className, 32);
+    if (!IsWindowVisible(child)) {
+      view.push_back(std::wstring(className) + L"|" + std::to_wstring(GetDlgCtrlID(child)) + L"|h");
+      continue;
+    }
     std::wstring line = std::wstring(className) + L"|" + std::to_wstring(GetDlgCtrlID(child)) + L"|" + WindowText(child);
     if (_wcsicmp(className, L"Button") == 0)
       line += L"|" + std::to_wstring(SendMessageW(child, BM_GETCHECK, 0, 0));
-    line += IsWindowVisible(child) ? L"|v" : L"|h";
     line += IsWindowEnabled(child) ? L"|e" : L"|d";
     view.push_back(line);
   }
@@ -154,10 +161,17 @@ TEST_F(UndoRedoTest, ChangesOnSeveralPagesUndoToTheOpenedStateAndRedoToTheEnd) {
   });
   Make(changes, "helmets imported", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_IMPORT_SHEET); });
   Make(changes, "Software helmets made", TAB_HELMETS, 3, [&](HWND page) { Click(page, IDC_HELMETS_MAKE_SOFTWARE); });
+  ShowTab(TAB_PERFORMANCE);
+  Click(Page(), IDC_PERF_VIEW_FIRST + PERF_VIEW_ENGINE);
+  Make(changes, "engine power typed", TAB_PERFORMANCE, 3,
+       [&](HWND page) { TypeInto(page, IDC_PERF_FIRST_COLUMN + 2, L"1200"); });
+  ShowTab(TAB_TYRES);
+  Click(Page(), IDC_TYRES_SET_FIRST + 1);  // the second tyre set, a view only
+  Make(changes, "tyre-set name typed", TAB_TYRES, 3, [&](HWND page) { TypeInto(page, IDC_TYRES_NAME, L"Pluie"); });
   Make(changes, "points preset", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_PRESET_CART); });
   Make(changes, "spread", TAB_MISC, 3, [&](HWND page) { Click(page, IDC_MISC_SPREAD_FIRST + 2); });
-  ASSERT_EQ(changes.size(), 9u);
-  ASSERT_EQ(DocumentHistory().steps.size(), 9u) << "typing the name is one step";
+  ASSERT_EQ(changes.size(), 11u);
+  ASSERT_EQ(DocumentHistory().steps.size(), 11u) << "typing the name or a figure is one step";
   EXPECT_EQ(App().documentModified, 1u);
 
   for (size_t i = changes.size(); i-- > 0;) {
@@ -220,6 +234,11 @@ TEST_F(UndoRedoTest, TheEditionMenuNamesTheStepsAndGreysWhenThereIsNone) {
   ClickToolbarButton(7);  // Redo
   PumpMessages(20);
   EXPECT_EQ(Team(3).carState[VARIANT_SOFTWARE], SLOT_EMPTY);
+
+  // New system colours make the toolbar again: Redo is still greyed, Undo still offered.
+  SendMessageW(main, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_TRUE(ToolbarButtonEnabled(IDM_EDIT_UNDO));
+  EXPECT_FALSE(ToolbarButtonEnabled(IDM_EDIT_REDO));
 }
 
 TEST_F(UndoRedoTest, CtrlZAndCtrlYUndoAndRedoAndAnEditFieldKeepsItsOwnCtrlZ) {
@@ -250,4 +269,64 @@ TEST_F(UndoRedoTest, TheBudgetComesFromTheSettings) {
   StopVelarik();
   Start(std::string(QUIET_SETTINGS) + "AnnulationMo=3\r\n");
   EXPECT_EQ(DocumentHistory().budget, 3u * 1024u * 1024u);
+}
+
+TEST_F(UndoRedoTest, BackAtTheOpenedStateTheProgramEndsWithoutAsking) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  Command(IDM_EDIT_UNDO);
+  Command(IDM_EDIT_UNDO);
+  EXPECT_EQ(App().documentModified, 0u);
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(MessageTexts().empty()) << "no question about unsaved changes";
+  EXPECT_FALSE(IsWindow(main));
+}
+
+TEST_F(UndoRedoTest, ANewCarSetStartsTheHistoryAgain) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  prompts.AnswerMessage(IDNO);  // the unsaved changes are given up
+  Command(IDM_FILE_NEW);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_REDO));
+  EXPECT_EQ(App().documentModified, 0u);
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  Command(IDM_EDIT_UNDO);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO)) << "the step before New is gone";
+  EXPECT_EQ(App().documentModified, 0u);
+}
+
+TEST_F(UndoRedoTest, SavingIsNoStepAndTheSavedStateIsUnchanged) {
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);
+  prompts.AnswerFile(TestFile("saved.zrv"));
+  Command(IDM_FILE_SAVE_AS);
+  ASSERT_TRUE(FileExists(TestFileAnsi("saved.zrv")));
+  EXPECT_EQ(App().documentModified, 0u);
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
+  Click(Page(), IDC_MISC_SPREAD_FIRST + 2);
+  EXPECT_EQ(App().documentModified, 1u);
+  Command(IDM_EDIT_UNDO);
+  EXPECT_EQ(App().documentModified, 0u) << "back at what the file holds";
+  EXPECT_EQ(Title().find(L'*'), std::wstring::npos);
+  Command(IDM_EDIT_REDO);
+  EXPECT_EQ(App().documentModified, 1u);
+}
+
+TEST_F(UndoRedoTest, AStepBeyondTheBudgetIsDoneAndTheUserIsTold) {
+  SetUndoBudget(DocumentHistory(), UndoHistoryBytes(DocumentHistory()) + 100000);
+  ShowTab(TAB_MISC);
+  Click(Page(), IDC_MISC_PRESET_CART);  // a small step: kept
+  ASSERT_TRUE(MenuItemEnabled(IDM_EDIT_UNDO));
+  ShowTab(TAB_HELMETS);
+  Click(Page(), IDC_HELMETS_IMPORT_SHEET);  // a whole helmet sheet: larger than what is left
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], WideFromUtf8(std::string(StringText(IDS_UNDO_STEP_TOO_LARGE))));
+  EXPECT_NE(App().helmetsPresent[VARIANT_HARDWARE], 0u) << "the import is done all the same";
+  EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
+  EXPECT_EQ(App().documentModified, 1u);
 }

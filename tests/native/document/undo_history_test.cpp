@@ -221,6 +221,22 @@ TEST_F(UndoHistoryTest, AChangeOnAnotherPageOrTeamIsNotMerged) {
   EXPECT_EQ(history.steps.size(), 2u);
 }
 
+// Undo shows where the step was made, Redo what the page showed once it was done.
+TEST_F(UndoHistoryTest, UndoShowsThePlaceBeforeAndRedoThePlaceAfter) {
+  app.season->points[0] = 9;
+  Record("Générer", 0, {2, 5, 2});
+  SetTopStepPlaceAfter(history, {2, 5, 1});
+  SetTopStepPlaceAfter(history, {3, 5, 7});  // the user went to another page since: ignored
+  UndoPlace place;
+  ASSERT_TRUE(UndoLastStep(history, app, place));
+  EXPECT_EQ(place.page, 2);
+  EXPECT_EQ(place.team, 5);
+  EXPECT_EQ(place.view, 2);
+  ASSERT_TRUE(RedoNextStep(history, app, place));
+  EXPECT_EQ(place.page, 2);
+  EXPECT_EQ(place.view, 1);
+}
+
 // A working file that the program rewrites in place comes back by its content, and the
 // converted partner of an emptied slot comes back with its state and working file.
 TEST_F(UndoHistoryTest, WorkingFilesAndTheConvertedPartnerComeBack) {
