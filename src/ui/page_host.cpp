@@ -15,6 +15,7 @@
 #include "ui/performance_page.h"
 #include "ui/pit_crew_page.h"
 #include "ui/pit_stands_page.h"
+#include "ui/tab_pane_cache.h"
 #include "ui/teams_page.h"
 #include "ui/tyres_page.h"
 #include "ui/user_dialogs.h"
@@ -95,6 +96,7 @@ void InsertPageTabs(HWND tabControl) {
     item.pszText = label.data();
     SendMessageW(tabControl, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
+  KeepTabPanePicture(tabControl);
 }
 
 HWND CreatePageForTab(HWND mainWindow, int tab) {
