@@ -7,14 +7,11 @@
 
 #include "main_window_fixture.h"
 #include "ui/tab_pane_cache.h"
+#include "window_picture.h"
 
 namespace {
 
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;  // top row first
-  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-};
+using Pixels = DrawnPicture;
 
 Pixels PixelsOf(HBITMAP bitmap) {
   BITMAP info{};
@@ -22,7 +19,7 @@ Pixels PixelsOf(HBITMAP bitmap) {
   Pixels p;
   p.width = info.bmWidth;
   p.height = info.bmHeight;
-  p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+  p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
   format.bmiHeader.biWidth = p.width;
@@ -31,9 +28,9 @@ Pixels PixelsOf(HBITMAP bitmap) {
   format.bmiHeader.biBitCount = 32;
   format.bmiHeader.biCompression = BI_RGB;
   HDC dc = CreateCompatibleDC(nullptr);
-  GetDIBits(dc, bitmap, 0, static_cast<UINT>(p.height), p.rgb.data(), &format, DIB_RGB_COLORS);
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(p.height), p.pixels.data(), &format, DIB_RGB_COLORS);
   DeleteDC(dc);
-  for (uint32_t& v : p.rgb) v &= 0xFFFFFFu;
+  for (uint32_t& v : p.pixels) v &= 0xFFFFFFu;
   return p;
 }
 
