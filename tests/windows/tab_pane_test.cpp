@@ -96,3 +96,12 @@ TEST_F(MainWindowTest, TheTabPaneCopyFollowsTheControlsSize) {
   EXPECT_EQ(kept.height, client.bottom + 10);
   EXPECT_EQ(DifferencesBelow(kept, FreshDrawing(Tabs()), TabPaneTop(Tabs())), 0);
 }
+
+TEST_F(MainWindowTest, AColourChangeMakesTheTabPaneCopyAnew) {
+  Start();
+  HBITMAP before = TabPanePictureForTesting(Tabs());
+  ASSERT_NE(before, nullptr);
+  SendMessageW(main, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(GetObjectType(before), 0u) << "the copy in the old colours is still kept";
+  EXPECT_EQ(DifferencesBelow(PixelsOf(TabPanePictureForTesting(Tabs())), FreshDrawing(Tabs()), TabPaneTop(Tabs())), 0);
+}
