@@ -127,6 +127,8 @@ void OnSysColourChange(HWND window, WPARAM wParam, LPARAM lParam) {
   DestroyMainToolbar();
   CreateMainToolbar(window);
   ForwardToChildren(WM_SYSCOLORCHANGE, wParam, lParam);
+  // The tab control draws its pane again in the new colours (it keeps a copy of it).
+  SendDlgItemMessageW(window, IDC_MAIN_TABS, WM_SYSCOLORCHANGE, wParam, lParam);
 }
 
 void DestroyIconHandle(NativeHandle& icon) {

@@ -15,6 +15,7 @@
 #include "ui/performance_page.h"
 #include "ui/pit_crew_page.h"
 #include "ui/pit_stands_page.h"
+#include "ui/tab_pane_cache.h"
 #include "ui/teams_page.h"
 #include "ui/tyres_page.h"
 #include "ui/user_dialogs.h"
@@ -40,6 +41,44 @@ const PageTab PAGE_TABS[PAGE_TAB_COUNT] = {
 int shownTab = 0;
 bool bufferFailurePlanned = false;
 
+// Pages once built stay, hidden, while another tab shows: building a page's child windows is what
+// a tab change costs (about a millisecond a control under Wine). A hidden page is at rest: its
+// procedure has run its destruction path (fields saved, timers stopped, pictures and work buffer
+// freed, no state left), and showing it again runs its creation path, so it reads the document
+// afresh exactly as a new page would — team changes and car-set loads reach it that way.
+HWND keptPages[PAGE_TAB_COUNT] = {};
+HWND keptParent = nullptr;
+
+HWND KeptPage(HWND mainWindow, int tab) {
+  HWND page = keptPages[tab];
+  if (page && (keptParent != mainWindow || !IsWindow(page) || GetParent(page) != mainWindow)) page = nullptr;
+  keptPages[tab] = page;
+  return page;
+}
+
+void PutPageToRest(HWND page, int tab) {
+  ShowWindow(page, SW_HIDE);  // the focus, when inside, goes to the main window as at a destruction
+  PAGE_TABS[tab].procedure(page, WM_DESTROY, 0, 0);
+}
+
+void ShowPageOnTop(HWND page) {
+  // Above the tab control, which leaves its siblings on top out of its painting.
+  SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(page, SW_SHOW);
+}
+
+// The page of `tab` made current: the kept one woken up, or a new one.
+void BringPageForTab(HWND mainWindow, int tab) {
+  HWND page = KeptPage(mainWindow, tab);
+  if (!page) {
+    CreatePageForTab(mainWindow, tab);
+    return;
+  }
+  App().currentPage = page;
+  PAGE_TABS[tab].procedure(page, WM_INITDIALOG, 0, static_cast<LPARAM>(tab));
+  ShowPageOnTop(page);
+}
+
 uint8_t* AllocatePageBuffer(size_t size) {
   if (bufferFailurePlanned) return nullptr;
   return new (std::nothrow) uint8_t[size]();
@@ -57,6 +96,7 @@ void InsertPageTabs(HWND tabControl) {
     item.pszText = label.data();
     SendMessageW(tabControl, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
+  KeepTabPanePicture(tabControl);
 }
 
 HWND CreatePageForTab(HWND mainWindow, int tab) {
@@ -64,11 +104,12 @@ HWND CreatePageForTab(HWND mainWindow, int tab) {
   HWND page = CreateDialogParamW(AppInstance(), MAKEINTRESOURCEW(entry.dialogId), mainWindow,
                                  entry.procedure, static_cast<LPARAM>(tab));
   App().currentPage = page;
-  if (page) {
-    // Above the tab control, which leaves its siblings on top out of its painting.
-    SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(page, SW_SHOW);
+  if (keptParent != mainWindow) {
+    for (HWND& kept : keptPages) kept = nullptr;
+    keptParent = mainWindow;
   }
+  keptPages[tab] = page;
+  if (page) ShowPageOnTop(page);
   return page;
 }
 
@@ -76,6 +117,8 @@ void DestroyCurrentPage() {
   AppState& app = App();
   HWND page = AsWindow(app.currentPage);
   app.currentPage = nullptr;
+  for (HWND& kept : keptPages)
+    if (kept == page) kept = nullptr;
   if (page && IsWindow(page)) DestroyWindow(page);
 }
 
@@ -95,18 +138,28 @@ void OnPageTabChanged(HWND mainWindow) {
   }
   AppState& app = App();
   if (app.teamListWindow) ShowWindow(AsWindow(app.teamListWindow), entry.showsTeamList ? SW_SHOW : SW_HIDE);
-  DestroyCurrentPage();
-  // Stored only now: the old page frees its own buffer when destroyed.
+  HWND old = AsWindow(app.currentPage);
+  if (old && old == KeptPage(mainWindow, shownTab)) {
+    PutPageToRest(old, shownTab);
+    app.currentPage = nullptr;
+  } else {
+    DestroyCurrentPage();
+  }
+  // Stored only now: the old page frees its own buffer when it goes to rest or is destroyed.
   if (buffer) {
     delete[] (app.*entry.buffer);
     app.*entry.buffer = buffer;
   }
-  CreatePageForTab(mainWindow, tab);
+  BringPageForTab(mainWindow, tab);
   shownTab = tab;
 }
 
 int ShownPageTab() { return shownTab; }
-void ResetShownPageTab() { shownTab = 0; }
+void ResetShownPageTab() {
+  shownTab = 0;
+  for (HWND& kept : keptPages) kept = nullptr;
+  keptParent = nullptr;
+}
 
 POINT PageOriginFor(int tab) {
   const AppState& app = App();

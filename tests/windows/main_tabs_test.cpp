@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, EachTabShowsItsPageWithOrWithoutTheTeamList) {
     EXPECT_EQ(SelectedTab(), c.tab);
     EXPECT_EQ(ShownPageTab(), c.tab);
     ASSERT_NE(Page(), nullptr);
-    EXPECT_FALSE(IsWindow(before));
+    EXPECT_NE(Page(), before);
+    EXPECT_FALSE(IsWindowVisible(before));  // kept hidden for its next showing
     EXPECT_TRUE(IsWindowVisible(Page()));
     EXPECT_EQ(IsWindowVisible(TeamList()) != FALSE, c.teamList);
     EXPECT_EQ(ClientSizeOf(Page()).cx, DialogUnits(Page(), c.pageWidthUnits, 259).cx);

@@ -50,7 +50,9 @@ TEST_F(MainWindowTest, TimingFiguresOfTheStartAndOfPageChanges) {
       GdiFlush();
       const LARGE_INTEGER after = Now();
       EXPECT_EQ(ShownPageTab(), target);
-      std::printf("[ figures  ] page change to tab %d: %.1f ms\n", target, Milliseconds(before, after));
+      // The first round builds each page; the second shows pages kept from the first.
+      std::printf("[ figures  ] page change to tab %d, %s: %.1f ms\n", target,
+                  round == 0 ? "its page built" : "its page kept", Milliseconds(before, after));
     }
   }
 }
