@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "document/app_state.h"
-#include "document/app_state_lifetime.h"
 #include "document/number_placement.h"
+#include "fuzz_app.h"
 #include "fuzz_folder.h"
 #include "game/camera_table.h"
 #include "game/damage_table.h"
@@ -104,13 +104,6 @@ std::vector<FilePiece> Lay(const Place* places, size_t count, int index, const u
     size -= n;
   }
   return pieces;
-}
-
-AppState& FuzzApp() {
-  static AppState app{};
-  static bool allocated = AllocateAppState(app, "C:\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
-  if (!allocated) __builtin_trap();
-  return app;
 }
 
 void CheckTeams(const TeamRecord* teams) {
