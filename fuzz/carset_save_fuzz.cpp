@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "carset_file/carset_load.h"
 #include "carset_file/carset_save.h"
 #include "document/carset_checksum.h"
@@ -16,10 +17,6 @@
 #include "platform/file_system.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // The car set every input starts from: the load target's seed with images of every kind.
 const std::vector<uint8_t>& BaseCarSet() {

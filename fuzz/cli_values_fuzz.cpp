@@ -12,6 +12,7 @@
 #include <string_view>
 
 // The readers belong to velarik-cli, not to the core: the target builds them in.
+#include "fuzz_check.h"
 #include "../cli/json_reader.cpp"
 #include "../cli/tool_values.cpp"
 #include "carset_file/info_text_file.h"
@@ -21,10 +22,6 @@
 #include "transfer/transfer_options.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 void ToolValues(std::string_view text) {
   JsonValue root;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
 #include "document/number_placement.h"
 #include "fuzz_app.h"
@@ -33,10 +34,6 @@
 #include "season/misc.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Terminated(const char* field, size_t capacity) { return std::memchr(field, 0, capacity) != nullptr; }
 

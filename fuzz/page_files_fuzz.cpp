@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
 #include "document/new_car_set.h"
 #include "fuzz_app.h"
@@ -26,10 +27,6 @@
 #include "platform/file_system.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 constexpr uint8_t UNTOUCHED = 0xA5;
 

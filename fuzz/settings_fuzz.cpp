@@ -5,16 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "fuzz_folder.h"
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "platform/settings_file.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Two faults of the rewrite are known (their inputs are in fuzz/findings/settings_fuzz): a section
 // header with an empty name ("[]") is dropped, which moves the keys below it into the section
