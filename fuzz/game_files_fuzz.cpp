@@ -110,7 +110,7 @@ void CheckTeams(const TeamRecord* teams) {
   }
 }
 
-void ReadTables(AppState& app) {
+void ReadTables(AppState& app, int team) {
   static std::vector<uint8_t> before(sizeof(TeamRecord) * TEAM_RECORD_COUNT);
   std::memset(app.teams, 0, sizeof(TeamRecord) * TEAM_RECORD_COUNT);
   if (ReadExeTables(app, GT_ALL)) CheckTeams(ScratchTeams(app));
@@ -121,10 +121,10 @@ void ReadTables(AppState& app) {
     CheckTeams(app.teams);
   else
     Check(std::memcmp(before.data(), app.teams, sizeof(TeamRecord) * TEAM_COUNT) == 0);
-  for (int team = 0; team < TEAM_COUNT; ++team)
-    if (ReadNumberPlacement(app, team)) {
-      for (const auto& d : app.teams[team].numberPlace) Check(d[0] <= NUMBER_LIMIT_X && d[1] <= NUMBER_LIMIT_Y);
-    }
+  // One team's placement per input (each opens the executable; the teams' records differ only in
+  // their offsets).
+  if (ReadNumberPlacement(app, team))
+    for (const auto& d : app.teams[team].numberPlace) Check(d[0] <= NUMBER_LIMIT_X && d[1] <= NUMBER_LIMIT_Y);
 }
 
 void ReadEditors(const AppState& app) {
@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(VerifyFileChecksum(savePath) == (stored.byteSum == computed.byteSum && stored.rotating == computed.rotating));
   }
 
-  ReadTables(app);
+  ReadTables(app, cut % TEAM_COUNT);
   ReadEditors(app);
   ReadSeason(app);
   return 0;
