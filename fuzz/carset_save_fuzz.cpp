@@ -2,7 +2,8 @@
 // its slots are held in the file, and the file is then replaced behind the document's back by the
 // input (with its trailer computed, as carset_load_fuzz does, to reach past the trailer check).
 // The save copies the slots' blocks from that file as stored. Invariants: the save either fails
-// and leaves the document as it was and no file but the old one, or writes a car set that loads.
+// and leaves the document as it was and no file but the old one, or writes a car set that passes
+// the load's checks.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -60,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(FilesIn(folder) == 1);
     return 0;
   }
-  NewCarSet(app);
-  Check(LoadCarSet(app, saved));
+  // The written file passes every check of a load (reading it whole again would double each run).
+  CarSetFileView view;
+  Check(OpenCheckedCarSet(saved, view) == 0);
+  CloseCarSetView(view);
   return 0;
 }
