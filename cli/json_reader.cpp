@@ -132,47 +132,32 @@ bool ParseNumber(JsonCursor& c, JsonValue& out) {
   return true;
 }
 
-bool ParseArray(JsonCursor& c, JsonValue& out, int depth) {
-  ++c.at;
-  out.kind = JSON_ARRAY;
+// An object member's key and its ':'.
+bool ParseKey(JsonCursor& c, JsonValue& out) {
   c.SkipSpace();
-  if (c.Peek() == ']') {
-    ++c.at;
-    return true;
-  }
-  for (;;) {
-    out.items.emplace_back();
-    if (!ParseValue(c, out.items.back(), depth + 1)) return false;
-    c.SkipSpace();
-    if (c.Peek() == ',') {
-      ++c.at;
-      continue;
-    }
-    if (c.Peek() == ']') {
-      ++c.at;
-      return true;
-    }
-    return c.Fail("expected , or ]");
-  }
+  if (c.Peek() != '"') return c.Fail("expected a key");
+  std::string key;
+  if (!ParseString(c, key)) return false;
+  c.SkipSpace();
+  if (c.Peek() != ':') return c.Fail("expected :");
+  ++c.at;
+  out.keys.push_back(std::move(key));
+  return true;
 }
 
-bool ParseObject(JsonCursor& c, JsonValue& out, int depth) {
+// An array's elements or an object's members (each a key, ':' and a value), separated by commas,
+// up to the closing bracket.
+bool ParseContainer(JsonCursor& c, JsonValue& out, int depth, bool isObject) {
+  const char close = isObject ? '}' : ']';
   ++c.at;
-  out.kind = JSON_OBJECT;
+  out.kind = isObject ? JSON_OBJECT : JSON_ARRAY;
   c.SkipSpace();
-  if (c.Peek() == '}') {
+  if (c.Peek() == close) {
     ++c.at;
     return true;
   }
   for (;;) {
-    c.SkipSpace();
-    if (c.Peek() != '"') return c.Fail("expected a key");
-    std::string key;
-    if (!ParseString(c, key)) return false;
-    c.SkipSpace();
-    if (c.Peek() != ':') return c.Fail("expected :");
-    ++c.at;
-    out.keys.push_back(std::move(key));
+    if (isObject && !ParseKey(c, out)) return false;
     out.items.emplace_back();
     if (!ParseValue(c, out.items.back(), depth + 1)) return false;
     c.SkipSpace();
@@ -180,11 +165,11 @@ bool ParseObject(JsonCursor& c, JsonValue& out, int depth) {
       ++c.at;
       continue;
     }
-    if (c.Peek() == '}') {
+    if (c.Peek() == close) {
       ++c.at;
       return true;
     }
-    return c.Fail("expected , or }");
+    return c.Fail(isObject ? "expected , or }" : "expected , or ]");
   }
 }
 
@@ -193,8 +178,8 @@ bool ParseValue(JsonCursor& c, JsonValue& out, int depth) {
   c.SkipSpace();
   if (c.AtEnd()) return c.Fail("expected a value");
   switch (c.Peek()) {
-    case '{': return ParseObject(c, out, depth);
-    case '[': return ParseArray(c, out, depth);
+    case '{': return ParseContainer(c, out, depth, true);
+    case '[': return ParseContainer(c, out, depth, false);
     case '"': out.kind = JSON_STRING; return ParseString(c, out.text);
     case 't': out.kind = JSON_BOOL; out.flag = true; return c.Literal("true");
     case 'f': out.kind = JSON_BOOL; out.flag = false; return c.Literal("false");

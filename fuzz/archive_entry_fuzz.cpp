@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "menuarchive/menu_archive.h"
 
 namespace {
 
 constexpr uint16_t CANARY = 0xA5A5;
 constexpr size_t GUARD = 32;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Guarded(const std::vector<uint16_t>& pixels, size_t count) {
   for (size_t i = count; i < pixels.size(); ++i)

@@ -6,29 +6,21 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_bitmap_side.h"
+#include "fuzz_check.h"
 #include "fuzz_memory_file.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
 
 namespace {
 
-constexpr int MAX_SIDE = 300;
 constexpr uint8_t UNTOUCHED = 0xA5;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  BitmapFileInfo info;
-  int width = 4, height = 4;
-  if (ReadBitmapFileInfo(data, size, info) && info.width >= 1 && info.width <= MAX_SIDE &&
-      std::abs(info.height) >= 1 && std::abs(info.height) <= MAX_SIDE) {
-    width = info.width;
-    height = std::abs(info.height);
-  }
+  int width = 0, height = 0;
+  FuzzBitmapSides(data, size, 4, width, height);
   if (!PutFuzzMemoryFile(data, size)) return 0;
   for (GraphicsVariant variant : {VARIANT_SOFTWARE, VARIANT_HARDWARE}) {
     std::vector<uint8_t> fromFile(DibSize(width, height, variant), UNTOUCHED);

@@ -4,28 +4,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_bitmap_side.h"
+#include "fuzz_check.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
 
 namespace {
 
-constexpr int MAX_SIDE = 300;  // keeps each run small; the reader's own limits are far larger
 constexpr uint8_t UNTOUCHED = 0xA5;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  BitmapFileInfo info;
-  int width = 1, height = 1;
-  if (ReadBitmapFileInfo(data, size, info) && info.width >= 1 && info.width <= MAX_SIDE &&
-      std::abs(info.height) >= 1 && std::abs(info.height) <= MAX_SIDE) {
-    width = info.width;
-    height = std::abs(info.height);
-  }
+  int width = 0, height = 0;
+  FuzzBitmapSides(data, size, 1, width, height);
   for (GraphicsVariant variant : {VARIANT_SOFTWARE, VARIANT_HARDWARE}) {
     std::vector<uint8_t> image(DibSize(width, height, variant), UNTOUCHED);
     if (!DecodeBitmapFile(data, size, width, height, variant, image.data())) {

@@ -13,41 +13,13 @@
 #include <vector>
 
 #include "carset_file/carset_load.h"
-#include "document/app_state_lifetime.h"
 #include "document/carset_checksum.h"
 #include "document/carset_image.h"
-#include "document/new_car_set.h"
+#include "fuzz_app.h"
 #include "fuzz_memory_file.h"
 #include "platform/file_system.h"
 
 namespace {
-
-AppState& FuzzApp() {
-  static AppState app{};
-  static bool allocated = [] {
-    const bool ok = AllocateAppState(app, "C:\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
-    if (ok) NewCarSet(app);
-    return ok;
-  }();
-  if (!allocated) __builtin_trap();
-  return app;
-}
-
-// The document's blocks, copied into `s` (kept between inputs: a fresh megabyte for every input
-// was much of the fuzzer's time).
-void Snapshot(const AppState& app, std::vector<uint8_t>& s) {
-  s.clear();
-  auto add = [&](const void* p, size_t n) {
-    s.insert(s.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-  };
-  add(app.teams, sizeof(TeamRecord) * TEAM_RECORD_COUNT);
-  add(app.tyres, sizeof(TyreSet) * TYRE_SET_COUNT);
-  add(app.pitStands, sizeof(PitStandSlot) * PIT_STAND_COUNT);
-  add(app.season, sizeof(SeasonSettings));
-  add(app.infoText, INFO_TEXT_CAPACITY);
-  add(app.helmetImages, HELMET_IMAGES_SIZE);
-  add(app.documentPath, PATH_CAPACITY);
-}
 
 // Reads every stored image as a document of format `version` would; `probeOnly` only asks what
 // the file holds (format 100 differs from 110 only in the sections it may read).
@@ -82,9 +54,9 @@ void LoadAndRead(const uint8_t* data, size_t size) {
   const std::string& path = FuzzMemoryFilePath();
   if (!PutFuzzMemoryFile(data, size)) return;
   static std::vector<uint8_t> before, after;
-  Snapshot(app, before);
+  SnapshotDocument(app, before);
   if (!LoadCarSet(app, path)) {
-    Snapshot(app, after);
+    SnapshotDocument(app, after);
     if (app.pendingMessage == 0 || after != before) __builtin_trap();
   }
   CarSetFileView view;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "carset_file/carset_team_stream.h"
 #include "document/app_state.h"
 #include "document/carset_format.h"
@@ -14,10 +15,6 @@
 #include "graphics/rle16.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Terminated(const char* field, size_t capacity) { return std::memchr(field, 0, capacity) != nullptr; }
 

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
-#include "document/app_state_lifetime.h"
 #include "document/number_placement.h"
+#include "fuzz_app.h"
 #include "fuzz_folder.h"
 #include "game/camera_table.h"
 #include "game/damage_table.h"
@@ -33,10 +34,6 @@
 #include "season/misc.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Terminated(const char* field, size_t capacity) { return std::memchr(field, 0, capacity) != nullptr; }
 
@@ -106,13 +103,6 @@ std::vector<FilePiece> Lay(const Place* places, size_t count, int index, const u
   return pieces;
 }
 
-AppState& FuzzApp() {
-  static AppState app{};
-  static bool allocated = AllocateAppState(app, "C:\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
-  if (!allocated) __builtin_trap();
-  return app;
-}
-
 void CheckTeams(const TeamRecord* teams) {
   for (int t = 0; t < TEAM_COUNT; ++t) {
     Check(Terminated(teams[t].teamName, TEAM_NAME_CAPACITY) && Terminated(teams[t].engineName, TEAM_NAME_CAPACITY));
@@ -120,7 +110,7 @@ void CheckTeams(const TeamRecord* teams) {
   }
 }
 
-void ReadTables(AppState& app) {
+void ReadTables(AppState& app, int team) {
   static std::vector<uint8_t> before(sizeof(TeamRecord) * TEAM_RECORD_COUNT);
   std::memset(app.teams, 0, sizeof(TeamRecord) * TEAM_RECORD_COUNT);
   if (ReadExeTables(app, GT_ALL)) CheckTeams(ScratchTeams(app));
@@ -131,10 +121,10 @@ void ReadTables(AppState& app) {
     CheckTeams(app.teams);
   else
     Check(std::memcmp(before.data(), app.teams, sizeof(TeamRecord) * TEAM_COUNT) == 0);
-  for (int team = 0; team < TEAM_COUNT; ++team)
-    if (ReadNumberPlacement(app, team)) {
-      for (const auto& d : app.teams[team].numberPlace) Check(d[0] <= NUMBER_LIMIT_X && d[1] <= NUMBER_LIMIT_Y);
-    }
+  // One team's placement per input (each opens the executable; the teams' records differ only in
+  // their offsets).
+  if (ReadNumberPlacement(app, team))
+    for (const auto& d : app.teams[team].numberPlace) Check(d[0] <= NUMBER_LIMIT_X && d[1] <= NUMBER_LIMIT_Y);
 }
 
 void ReadEditors(const AppState& app) {
@@ -261,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(VerifyFileChecksum(savePath) == (stored.byteSum == computed.byteSum && stored.rotating == computed.rotating));
   }
 
-  ReadTables(app);
+  ReadTables(app, cut % TEAM_COUNT);
   ReadEditors(app);
   ReadSeason(app);
   return 0;

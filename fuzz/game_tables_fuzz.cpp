@@ -6,14 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
 #include "game/game_table_codecs.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Terminated(const char* field, size_t capacity) { return std::memchr(field, 0, capacity) != nullptr; }
 

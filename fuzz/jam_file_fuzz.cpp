@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "fuzz_memory_file.h"
 #include "fuzz_untouched.h"
 #include "graphics/jam_file.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr uint8_t UNTOUCHED = 0xA5;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

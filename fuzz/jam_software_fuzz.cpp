@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "graphics/jam_scramble.h"
 #include "graphics/jam_software.h"
 #include "graphics/packed_dib.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int MAX_ROWS = 512;
 constexpr uint8_t UNTOUCHED = 0xA5;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

@@ -4,15 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "transfer/export_journal.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

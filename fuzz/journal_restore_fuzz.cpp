@@ -20,16 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "fuzz_folder.h"
 #include "platform/file_system.h"
 #include "text/text_encoding.h"
 #include "transfer/export_journal.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 struct GameFile {
   const char* path;

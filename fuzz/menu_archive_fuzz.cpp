@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "fuzz_folder.h"
 #include "menuarchive/menu_archive.h"
 #include "menuarchive/menu_sheet.h"
 #include "platform/file_system.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool ReadBack(const std::string& path, std::vector<uint8_t>& bytes) { return ReadWholeFile(path, bytes); }
 

@@ -4,17 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
 #include "document/number_placement.h"
 #include "game/game_tables.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t PLACEMENT = NUMBER_DESTINATION_BYTES + NUMBER_SOURCE_BYTES;

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
-#include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
+#include "fuzz_app.h"
 #include "fuzz_folder.h"
 #include "fuzz_untouched.h"
 #include "graphics/packed_dib.h"
@@ -27,36 +28,14 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 constexpr uint8_t UNTOUCHED = 0xA5;
 
-AppState& FuzzApp(const std::string& folder) {
-  static AppState app{};
-  static bool allocated = [&] {
-    const bool ok = AllocateAppState(app, "C:\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
-    if (ok) NewCarSet(app);
-    return ok;
-  }();
-  if (!allocated || folder.size() + 1 > PATH_CAPACITY) __builtin_trap();
+AppState& FolderApp(const std::string& folder) {
+  AppState& app = FuzzApp();
+  if (folder.size() + 8 > PATH_CAPACITY) __builtin_trap();
   std::strcpy(app.workFolder, (folder + "/work").c_str());
   std::strcpy(app.gameFolder, (folder + "/game").c_str());
   return app;
-}
-
-// The document's blocks a load may change.
-void Snapshot(const AppState& app, std::vector<uint8_t>& s) {
-  s.clear();
-  auto add = [&](const void* p, size_t n) {
-    s.insert(s.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
-  };
-  add(app.teams, sizeof(TeamRecord) * TEAM_COUNT);
-  add(app.tyres, sizeof(TyreSet) * TYRE_SET_COUNT);
-  add(app.pitStands, sizeof(PitStandSlot) * PIT_STAND_COUNT);
-  add(app.helmetsPresent, sizeof app.helmetsPresent);
-  add(app.helmetImages, HELMET_IMAGES_SIZE);
 }
 
 const GraphicsVariant VARIANTS[] = {VARIANT_SOFTWARE, VARIANT_HARDWARE};
@@ -155,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const std::string& folder = FuzzFolder("page-files");
   static std::vector<uint8_t> before, after, picture;
-  AppState& app = FuzzApp(folder);
+  AppState& app = FolderApp(folder);
   ClearFuzzFolder(folder);
   Check(CreateFolderAt(app.workFolder));
   const int choice = data[0] % CHOICES;
@@ -163,11 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(PutFile(path, data + 2, size - 2));
 
   NewCarSet(app);
-  Snapshot(app, before);
+  SnapshotDocument(app, before);
   Load load;
   const bool loaded = RunLoad(app, choice, path, picture, load);
   if (!loaded) {
-    Snapshot(app, after);
+    SnapshotDocument(app, after);
     Check(after == before);
     if (load.pictureKept) Check(AllBytesAre<UNTOUCHED>(picture.data(), picture.size()));
   } else if (load.width > 0) {

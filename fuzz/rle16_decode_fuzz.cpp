@@ -5,16 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "graphics/rle16.h"
 
 namespace {
 
 constexpr uint8_t CANARY = 0xA5;
 constexpr size_t GUARD = 64;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

@@ -6,18 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "fuzz_folder.h"
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "platform/settings_file.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = FuzzFolder("settings") + "/VELARIK.INI";

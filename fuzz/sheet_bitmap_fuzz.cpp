@@ -7,16 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "graphics/packed_dib.h"
 #include "menuarchive/menu_sheet.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

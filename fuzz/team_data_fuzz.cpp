@@ -9,16 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "document/app_state.h"
 #include "fuzz_memory_file.h"
 #include "game/file_checksum.h"
 #include "teams/team_data_files.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool Terminated(const char* field, size_t capacity) { return std::memchr(field, 0, capacity) != nullptr; }
 

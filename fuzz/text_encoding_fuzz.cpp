@@ -6,15 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_check.h"
 #include "text/text_encoding.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

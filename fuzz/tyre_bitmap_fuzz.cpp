@@ -4,16 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "graphics/packed_dib.h"
 #include "livery/tyres.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 namespace {
 

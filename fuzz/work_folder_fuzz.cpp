@@ -15,15 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "fuzz_folder.h"
 #include "platform/file_system.h"
 #include "platform/work_folder.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 constexpr int MARKED_FOLDERS = 4;
 

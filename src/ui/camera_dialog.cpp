@@ -6,6 +6,7 @@
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
 #include "ui/page_support.h"
+#include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -109,27 +110,13 @@ void OnChooseCamera(HWND dialog, CameraEditor& editor, int camera) {
 }
 
 void OnImport(HWND dialog, CameraEditor& editor) {
-  CameraSettings read = editor.table;
-  if (!TransferCameras(App(), read, true)) {
-    editor.filling = true;
-    ShowError(dialog, IDS_TOOLS_GAME_READ_FAILED);
-    editor.filling = false;
-    return;
-  }
-  editor.table = read;
-  ShowCamera(dialog, editor);
+  if (ImportToolValues(dialog, editor.table, TransferCameras, &editor.filling)) ShowCamera(dialog, editor);
 }
 
 void OnExport(HWND dialog, CameraEditor& editor) {
   if (!Validate(dialog, editor)) return;
   StoreCamera(dialog, editor);
-  const bool done = TransferCameras(App(), editor.table, false);
-  editor.filling = true;
-  if (done)
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
-  editor.filling = false;
+  ExportToolValues(dialog, editor.table, TransferCameras, &editor.filling);
 }
 
 void OnCameraCommand(HWND dialog, CameraEditor& editor, int control, int notification) {
@@ -210,9 +197,7 @@ INT_PTR CALLBACK CameraDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 bool RunCameraEditor(HWND owner) {
   CameraEditor editor;
-  const INT_PTR result = DialogBoxParamW(AppInstance(), MAKEINTRESOURCEW(IDD_CAMERA_EDITOR), owner, CameraDialogProc,
-                                         reinterpret_cast<LPARAM>(&editor));
-  return result != -1 && result != 0;
+  return RunToolEditorDialog(owner, IDD_CAMERA_EDITOR, CameraDialogProc, &editor);
 }
 
 bool ValidateCameraFields(HWND dialog) {

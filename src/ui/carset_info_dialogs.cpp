@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "carset_file/info_text_file.h"
 #include "platform/file_system.h"
 #include "resources/resource_ids.h"
 #include "ui/app_globals.h"
@@ -29,18 +30,9 @@ constexpr COLORREF DISPLAY_TEXT_COLOUR = RGB(250, 250, 250);
 
 HWND EditorText(HWND dialog) { return GetDlgItem(dialog, IDC_INFO_EDIT); }
 
-// What the text holds once stored: a line break the editor shows as CR LF counts once when the
-// text would not fit otherwise (StoredText gives it back as the single line feed a file held).
-std::string StoredText(const std::wstring& shown) {
-  std::string text = Cp1252FromWide(shown);
-  if (text.size() <= INFO_TEXT_LIMIT) return text;
-  std::string joined;
-  joined.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) joined += text[i];
-  if (joined.size() > INFO_TEXT_LIMIT) joined.resize(INFO_TEXT_LIMIT);
-  return joined;
-}
+// What the text holds once stored (a line break the editor shows as CR LF counts once when the
+// text would not fit otherwise).
+std::string StoredText(const std::wstring& shown) { return StoredInfoText(Cp1252FromWide(shown)); }
 
 std::wstring EditorWholeText(HWND dialog) {
   const int length = GetWindowTextLengthW(EditorText(dialog));
@@ -53,41 +45,12 @@ void UpdateCounter(HWND dialog) {
   SetDlgItemTextW(dialog, IDC_INFO_COUNTER, FormatNumbers(format, {length, INFO_TEXT_LIMIT}).c_str());
 }
 
-// Text as a file holds it: up to the first NUL (the editor writes one after the text) and at most
-// the text's capacity of the file's bytes, with bare line feeds given the carriage return an edit
-// control needs to break the line (those do not count against the capacity: StoredText).
-std::wstring TextFromFileBytes(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != 0 && i < INFO_TEXT_LIMIT; ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += c;
-  }
-  return WideFromCp1252(text);
-}
-
-// The first 20,000 bytes of the file at most; false when it cannot be opened.
-bool ReadTextFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  FileHandle* file = OpenFile(path, FILE_READ);
-  if (!file) return false;
-  bytes.assign(INFO_TEXT_LIMIT, 0);
-  size_t filled = 0;
-  while (filled < bytes.size()) {
-    const size_t got = ReadSome(file, bytes.data() + filled, bytes.size() - filled);
-    if (got == 0) break;
-    filled += got;
-  }
-  CloseFile(file);
-  bytes.resize(filled);
-  return true;
-}
-
 void OnEditorLoad(HWND dialog) {
   std::string path;
   if (ChooseOpenFile(dialog, IDS_INFO_LOAD_TITLE, IDS_INFO_TEXT_FILTER, path)) {
-    std::vector<uint8_t> bytes;
-    if (ReadTextFile(path, bytes)) {
-      const std::wstring text = TextFromFileBytes(bytes);
+    std::string shown;
+    if (ReadInfoTextFile(path, shown)) {
+      const std::wstring text = WideFromCp1252(shown);
       // The carriage returns given to bare line feeds take room in the edit, not in the text.
       SendMessageW(EditorText(dialog), EM_LIMITTEXT, std::max<size_t>(INFO_TEXT_LIMIT, text.size()), 0);
       SetWindowTextW(EditorText(dialog), text.c_str());

@@ -10,6 +10,7 @@
 #include "ui/app_globals.h"
 #include "ui/display.h"
 #include "ui/page_support.h"
+#include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
 
 namespace {
@@ -129,22 +130,13 @@ void ShowArea(HWND dialog, DamageEditor& editor, int area) {
 void OnImport(HWND dialog, DamageEditor& editor) {
   StoreValues(dialog, editor);
   ShowValues(dialog, editor);
-  DamageSettings read = editor.block;
-  if (!TransferDamageSettings(App(), read, true)) {
-    ShowError(dialog, IDS_TOOLS_GAME_READ_FAILED);
-    return;
-  }
-  editor.block = read;
-  ShowValues(dialog, editor);
+  if (ImportToolValues(dialog, editor.block, TransferDamageSettings)) ShowValues(dialog, editor);
 }
 
 void OnExport(HWND dialog, DamageEditor& editor) {
   StoreValues(dialog, editor);
   ShowValues(dialog, editor);
-  if (TransferDamageSettings(App(), editor.block, false))
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  ExportToolValues(dialog, editor.block, TransferDamageSettings);
 }
 
 void OnDefaults(HWND dialog, DamageEditor& editor) {
@@ -242,9 +234,7 @@ INT_PTR CALLBACK DamageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 bool RunDamageEditor(HWND owner) {
   DamageEditor editor;
-  const INT_PTR result = DialogBoxParamW(AppInstance(), MAKEINTRESOURCEW(IDD_DAMAGE_EDITOR), owner, DamageDialogProc,
-                                         reinterpret_cast<LPARAM>(&editor));
-  return result != -1 && result != 0;
+  return RunToolEditorDialog(owner, IDD_DAMAGE_EDITOR, DamageDialogProc, &editor);
 }
 
 int DamageEditorHighlight(HWND dialog) {

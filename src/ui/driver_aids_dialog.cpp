@@ -5,6 +5,7 @@
 #include "game/driver_aids_table.h"
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
+#include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
 
 namespace {
@@ -119,21 +120,12 @@ void TakeWords(HWND dialog, DriverAidsEditor& editor) {
 // --- Buttons -----------------------------------------------------------------------------------
 
 void OnImport(HWND dialog, DriverAidsEditor& editor) {
-  DriverAidLevels read = editor.levels;
-  if (!TransferDriverAids(App(), read, true)) {
-    ShowError(dialog, IDS_TOOLS_GAME_READ_FAILED);
-    return;
-  }
-  editor.levels = read;
-  ShowWords(dialog, editor);
+  if (ImportToolValues(dialog, editor.levels, TransferDriverAids)) ShowWords(dialog, editor);
 }
 
 void OnExport(HWND dialog, DriverAidsEditor& editor) {
   TakeWords(dialog, editor);
-  if (TransferDriverAids(App(), editor.levels, false))
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  ExportToolValues(dialog, editor.levels, TransferDriverAids);
 }
 
 void OnAidsCommand(HWND dialog, DriverAidsEditor& editor, int control, int notification) {
@@ -194,8 +186,7 @@ INT_PTR CALLBACK AidsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 bool RunDriverAidsEditor(HWND owner) {
   DriverAidsEditor editor;
-  const INT_PTR result = DialogBoxParamW(AppInstance(), MAKEINTRESOURCEW(IDD_DRIVER_AIDS_EDITOR), owner, AidsDialogProc,
-                                         reinterpret_cast<LPARAM>(&editor));
+  const bool ended = RunToolEditorDialog(owner, IDD_DRIVER_AIDS_EDITOR, AidsDialogProc, &editor);
   FreeIcons(editor);
-  return result != -1 && result != 0;
+  return ended;
 }

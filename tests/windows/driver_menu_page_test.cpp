@@ -61,23 +61,9 @@ Capture CaptureWindow(HWND window, bool withChildren) {
   RECT r;
   GetClientRect(window, &r);
   Capture c{r.right, r.bottom, {}};
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), c.width, -c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  const RECT all{0, 0, c.width, c.height};
-  FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  c.pixels.assign(p, p + static_cast<size_t>(c.width) * c.height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const MemorySurface surface(c.width, c.height, GetSysColor(COLOR_BTNFACE));
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc), PRF_CLIENT | PRF_ERASEBKGND);
+  c.pixels = surface.Pixels();
   if (withChildren) LayChildren(window, c);
   return c;
 }

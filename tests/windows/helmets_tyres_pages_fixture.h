@@ -71,82 +71,22 @@ class HelmetsTyresPagesTest : public TeamsPagesTest {
     PumpMessages(10);
   }
 
-  // The page's client area as it draws itself (WM_PRINTCLIENT), 32-bit pixels top-down.
-  struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  };
+  // The page's client area as it draws itself (WM_PRINTCLIENT), 32-bit pixels top-down; with
+  // `children` each visible control first, at its place (the page's own drawing goes over them: it
+  // paints only inside its preview frames).
+  using Picture = DrawnPicture;
   static Picture DrawnBy(HWND window, bool children) {
-    RECT r;
-    GetClientRect(window, &r);
-    Picture picture;
-    picture.width = r.right;
-    picture.height = r.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RECT all{0, 0, picture.width, picture.height};
-    FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-    if (children) PrintChildren(window, memory);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
-  }
-
-  // Each visible control drawn by itself at its place, bottom of the Z order first (the page's own
-  // drawing goes over them: it paints only inside its preview frames).
-  static void PrintChildren(HWND window, HDC dc) {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (IsWindowVisible(child)) children.push_back(child);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      const RECT r = RectInParent(*it);
-      const int w = r.right - r.left, h = r.bottom - r.top;
-      HDC own = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-      HGDIOBJ old = SelectObject(own, bitmap);
-      BitBlt(own, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);  // what lies below shows through
-      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
-      BitBlt(dc, r.left, r.top, w, h, own, 0, 0, SRCCOPY);
-      SelectObject(own, old);
-      DeleteObject(bitmap);
-      DeleteDC(own);
-    }
+    return Drawn(CaptureClientArea(window, GetSysColor(COLOR_BTNFACE),
+                                   children ? CHILDREN_UNDER_OWN_DRAWING : CHILDREN_LEFT_OUT));
   }
 
   // Saves the window as it draws itself (controls included) to <build>/screenshots/<name>.bmp.
   static void SaveDrawnPicture(HWND window, const wchar_t* name) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages(50);
-    const Picture picture = DrawnBy(window, true);
-    const std::wstring folder = HostPathToWindows(VELARIK_SCREENSHOT_DIR);
-    CreateDirectoryW(folder.c_str(), nullptr);
-    Bytes image(DibSize(picture.width, picture.height, VARIANT_HARDWARE));
-    WriteDibHeader(image.data(), picture.width, picture.height, VARIANT_HARDWARE);
-    const size_t stride = DibStride(picture.width, 24);
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) {
-        uint8_t* out = DibPixels(image.data()) + stride * static_cast<size_t>(picture.height - 1 - y) + 3 * x;
-        const uint32_t c = picture.At(x, y);
-        out[0] = static_cast<uint8_t>(c), out[1] = static_cast<uint8_t>(c >> 8), out[2] = static_cast<uint8_t>(c >> 16);
-      }
-    SaveBitmapFile(Cp1252FromWide(folder + L"\\" + name + L".bmp"), image.data(), picture.width, picture.height);
+    SavePictureScreenshot(CaptureClientArea(window, GetSysColor(COLOR_BTNFACE), CHILDREN_UNDER_OWN_DRAWING), name);
   }
+
 
   // The preview rectangle the page paints into (GetPreviewRect: the control shrunk by 2 pixels).
   static RECT PreviewOf(HWND page, int control) {

@@ -14,84 +14,11 @@
 #include "game/game_exe.h"
 #include "graphics/packed_dib.h"
 #include "teams_pages_fixture.h"
-#include "window_picture.h"
 
 
-// Each window draws into a bitmap of its own that starts as what lies below it, so controls that
-// draw only part of themselves (group boxes, labels) show what is under them; then its children,
-// group boxes first (they fill their inside), then the others from the bottom of the Z order up.
-inline void PrintTree(HWND window, HDC composite, POINT origin) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return;
-  HDC own = CreateCompatibleDC(composite);
-  HBITMAP bitmap = CreateCompatibleBitmap(composite, w, h);
-  HGDIOBJ old = SelectObject(own, bitmap);
-  BitBlt(own, 0, 0, w, h, composite, origin.x, origin.y, SRCCOPY);
-  SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(own), PRF_NONCLIENT | PRF_CLIENT);
-  BitBlt(composite, origin.x, origin.y, w, h, own, 0, 0, SRCCOPY);
-  SelectObject(own, old);
-  DeleteObject(bitmap);
-  DeleteDC(own);
-  std::vector<HWND> groups, others;
-  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
-    if (!IsWindowVisible(child)) continue;
-    wchar_t kind[16] = L"";
-    GetClassNameW(child, kind, 16);
-    const bool group = lstrcmpiW(kind, L"Button") == 0 && (GetWindowLongW(child, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
-    (group ? groups : others).push_back(child);
-  }
-  groups.insert(groups.end(), others.begin(), others.end());
-  POINT client{0, 0};
-  ClientToScreen(window, &client);
-  for (HWND child : groups) {
-    RECT c;
-    GetWindowRect(child, &c);
-    PrintTree(child, composite, POINT{origin.x + (client.x - r.left) + (c.left - client.x),
-                                      origin.y + (client.y - r.top) + (c.top - client.y)});
-  }
-}
-
+// The window's client area as it draws itself, its controls over it, on the face colour.
 inline DrawnPicture PictureOf(HWND window) {
-  RECT r;
-  GetClientRect(window, &r);
-  DrawnPicture picture;
-  picture.width = r.right;
-  picture.height = r.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  RECT all{0, 0, picture.width, picture.height};
-  FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
-  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  std::vector<HWND> children;
-  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
-    if (IsWindowVisible(child)) children.push_back(child);
-  for (HWND child : children) {
-    RECT c;
-    GetWindowRect(child, &c);
-    POINT at{c.left, c.top};
-    ScreenToClient(window, &at);
-    PrintTree(child, memory, at);
-  }
-  GdiFlush();
-  const auto* p = static_cast<const uint32_t*>(bits);
-  picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
-  for (uint32_t& px : picture.pixels) px &= 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return picture;
+  return Drawn(CaptureClientArea(window, GetSysColor(COLOR_BTNFACE), CHILDREN_OVER_OWN_DRAWING));
 }
 
 // --- PNG ---------------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "resources/ids_misc.h"
 #include "teams_pages_fixture.h"
 #include "ui/misc_page.h"
-#include "window_picture.h"
 
 namespace {
 
@@ -156,7 +155,7 @@ TEST_F(MiscPageTest, ImportsAndExportsEachGroupWithAStandInGame) {
   EXPECT_EQ(Text(page, IDC_MISC_NAME_FIRST + 7), L"Níveis de Zarvora");
   EXPECT_TRUE(Checked(page, IDC_MISC_SPREAD_FIRST));
   EXPECT_TRUE(MessageTexts().empty());
-  SaveWindowPicture(page, L"misc-page");
+  SaveWindowScreenshot(page, L"misc-page");
 
   const std::string exe = game + "\\ZRV.EXE", save = game + "\\F1GSTATE.SAV";
   Click(page, IDC_MISC_POWER_CAR);

@@ -85,62 +85,15 @@ class PitCrewPageTest : public MainWindowTest {
     ADD_FAILURE() << "no area of block " << block;
     return POINT{0, 0};
   }
-  // The page as it draws itself, into a memory bitmap (top-down rows of blue, green, red, 0).
+  // The page as it draws itself, its controls over it (top-down rows of 0x00RRGGBB).
   static std::vector<uint32_t> Picture(HWND page, int& width, int& height) {
-    RECT r;
-    GetClientRect(page, &r);
-    width = r.right, height = r.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(page, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    // Then each visible control over it, bottom of the Z order first, at its own place.
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      if (!IsWindowVisible(*it)) continue;
-      RECT c;
-      GetWindowRect(*it, &c);
-      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&c), 2);
-      // Each in a bitmap of its own: controls clip their drawing in device coordinates.
-      const int cw = c.right - c.left, ch = c.bottom - c.top;
-      HDC childDc = CreateCompatibleDC(dc);
-      HBITMAP childBitmap = CreateCompatibleBitmap(dc, cw, ch);
-      HGDIOBJ childOld = SelectObject(childDc, childBitmap);
-      BitBlt(childDc, 0, 0, cw, ch, dc, c.left, c.top, SRCCOPY);  // what lies under a transparent control
-      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(childDc), PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
-      BitBlt(dc, c.left, c.top, cw, ch, childDc, 0, 0, SRCCOPY);
-      SelectObject(childDc, childOld);
-      DeleteObject(childBitmap);
-      DeleteDC(childDc);
-    }
-    GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    return pixels;
+    const WindowPicture picture = CaptureClientArea(page, GetSysColor(COLOR_BTNFACE), CHILDREN_OVER_OWN_DRAWING);
+    width = picture.width, height = picture.height;
+    return picture.pixels;
   }
-  // Saves such a picture as a 24-bit bitmap file into the build's screenshots folder.
-  static void SavePicture(HWND page, const char* name) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> pixels = Picture(page, w, h);
-    std::vector<uint8_t> dib(DibSize(w, h, VARIANT_HARDWARE));
-    WriteDibHeader(dib.data(), w, h, VARIANT_HARDWARE);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint8_t* at = DibPixels(dib.data()) + DibStride(w, 24) * (h - 1 - y) + 3 * x;
-        const uint32_t p = pixels[y * w + x];
-        at[0] = static_cast<uint8_t>(p), at[1] = static_cast<uint8_t>(p >> 8), at[2] = static_cast<uint8_t>(p >> 16);
-      }
-    const std::wstring folderW = HostPathToWindows(VELARIK_SCREENSHOT_DIR);
-    CreateDirectoryW(folderW.c_str(), nullptr);
-    EXPECT_TRUE(SaveBitmapFile(Cp1252FromWide(folderW) + "\\" + name + ".bmp", dib.data(), w, h));
+  // Saves such a picture into the build's screenshots folder.
+  static void SavePicture(HWND page, const wchar_t* name) {
+    SavePictureScreenshot(CaptureClientArea(page, GetSysColor(COLOR_BTNFACE), CHILDREN_OVER_OWN_DRAWING), name);
   }
 
   std::string game;
@@ -365,7 +318,7 @@ TEST_F(PitCrewPageTest, ScreenshotOfThePage) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const uint32_t faceDib = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
   EXPECT_NE(pixels[middle.y * w + middle.x] & 0xFFFFFF, faceDib) << "the picture is painted";
-  SavePicture(page, "pit-crew-page");
+  SavePicture(page, L"pit-crew-page");
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "resources/ids_tools.h"
 #include "teams_pages_fixture.h"
 #include "ui/damage_dialog.h"
-#include "window_picture.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST_F(ToolEditorsTest, DamageEditorFromItsDefaults) {
     EXPECT_EQ(PictureColour(dialog, picture, 112, 15), GAME_PALETTE[78]);  // the right side wing
     EXPECT_EQ(PictureColour(dialog, picture, 80, 16), GAME_PALETTE[52]);   // the front wing beside it
     EXPECT_EQ(PictureColour(dialog, picture, 60, 50), GAME_PALETTE[51]);   // the nose, left alone
-    SaveWindowPicture(dialog, L"damage-editor");
+    SaveWindowScreenshot(dialog, L"damage-editor");
 
     // 70000 is stored as 65535 and shown so once the edit loses the focus.
     TypeInto(dialog, IDC_DAMAGE_COEFFICIENT_FIRST + 3, L"70000");
@@ -186,7 +185,7 @@ TEST_F(ToolEditorsTest, DriverAidsEditor) {
     Click(dialog, IDC_AIDS_BOX_FIRST + 33);
     EXPECT_TRUE(Checked(dialog, IDC_AIDS_BOX_FIRST + 33));
     EXPECT_NE(SendDlgItemMessageW(dialog, IDC_AIDS_BOX_FIRST + 33, BM_GETIMAGE, IMAGE_BITMAP, 0), bright);
-    SaveWindowPicture(dialog, L"driver-aids-editor");
+    SaveWindowScreenshot(dialog, L"driver-aids-editor");
   });
   UseGame(game);
   InEditor(AIDS_TITLE, IDM_TOOLS_DRIVER_AIDS, [&](HWND dialog) {
@@ -258,7 +257,7 @@ TEST_F(ToolEditorsTest, CameraEditorValidatesSpinsAndTransfers) {
     bar = GetDlgItem(dialog, IDC_CAMERA_SPIN_FIRST + 9);
     SendMessageW(dialog, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
     EXPECT_EQ(Text(dialog, IDC_CAMERA_VALUE_FIRST + 9), L"-32768");
-    SaveWindowPicture(dialog, L"camera-editor");
+    SaveWindowScreenshot(dialog, L"camera-editor");
     Click(dialog, IDC_CAMERA_DEFAULTS);
     EXPECT_EQ(Text(dialog, IDC_CAMERA_VALUE_FIRST + 5), L"0");
     EXPECT_EQ(Text(dialog, IDC_CAMERA_VALUE_FIRST + 9), L"0");

@@ -148,9 +148,8 @@ TEST_F(UserDialogs, CentringDropsHalvesTowardZero) {
 }
 
 HBITMAP SolidBitmap(int width, int height, COLORREF left, COLORREF right) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateColourBitmap(width, height);
+  HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
   RECT l{0, 0, width / 2, height}, r{width / 2, 0, width, height};
   HBRUSH lb = CreateSolidBrush(left), rb = CreateSolidBrush(right);
@@ -160,16 +159,13 @@ HBITMAP SolidBitmap(int width, int height, COLORREF left, COLORREF right) {
   DeleteObject(rb);
   SelectObject(dc, old);
   DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return bitmap;
 }
 
 TEST_F(UserDialogs, PaintImageStretchesAndRestoresTheStretchMode) {
   HBITMAP source = SolidBitmap(2, 1, RGB(255, 0, 0), RGB(0, 0, 255));
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP target = CreateCompatibleBitmap(screen, 40, 20);
-  HGDIOBJ old = SelectObject(dc, target);
+  const MemorySurface target(40, 20, RGB(0, 0, 0));
+  HDC dc = target.dc;
   SetStretchBltMode(dc, HALFTONE);
   PaintImage(dc, 0, 0, 40, 20, source, 0, 0, 2, 1);
   EXPECT_EQ(GetStretchBltMode(dc), HALFTONE);
@@ -177,10 +173,6 @@ TEST_F(UserDialogs, PaintImageStretchesAndRestoresTheStretchMode) {
   EXPECT_EQ(GetPixel(dc, 35, 10), RGB(0, 0, 255));
   EXPECT_EQ(GetPixel(dc, 19, 19), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(dc, 20, 0), RGB(0, 0, 255));
-  SelectObject(dc, old);
-  DeleteObject(target);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   DeleteObject(source);
 }
 

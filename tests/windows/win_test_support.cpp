@@ -264,6 +264,53 @@ COLORREF WindowPicture::At(int x, int y) const {
 
 COLORREF WindowPicture::AtClient(int x, int y) const { return At(clientOrigin.x + x, clientOrigin.y + y); }
 
+namespace {
+
+HBITMAP TopDownDib(int width, int height, void** pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
+}
+
+}  // namespace
+
+HBITMAP CreateColourBitmap(int width, int height) {
+  void* pixels = nullptr;
+  return TopDownDib(width, height, &pixels);
+}
+
+MemorySurface::MemorySurface(int w, int h, COLORREF fill) : width(w), height(h) {
+  if (width <= 0 || height <= 0) return;
+  void* pixels = nullptr;
+  dc = CreateCompatibleDC(nullptr);
+  bitmap = TopDownDib(width, height, &pixels);
+  bits = static_cast<const uint32_t*>(pixels);
+  old = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(fill);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+}
+
+MemorySurface::~MemorySurface() {
+  if (!dc) return;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+std::vector<uint32_t> MemorySurface::Pixels() const {
+  if (!bits) return {};
+  GdiFlush();
+  std::vector<uint32_t> pixels(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (uint32_t& p : pixels) p &= 0x00FFFFFF;
+  return pixels;
+}
+
 WindowPicture CaptureWindow(HWND window, COLORREF background) {
   WindowPicture picture;
   RECT outer;
@@ -274,30 +321,63 @@ WindowPicture CaptureWindow(HWND window, COLORREF background) {
   picture.height = outer.bottom - outer.top;
   picture.clientOrigin = POINT{client.x - outer.left, client.y - outer.top};
   if (picture.width <= 0 || picture.height <= 0) return picture;
-
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  HBRUSH fill = CreateSolidBrush(background);
-  const RECT all{0, 0, picture.width, picture.height};
-  FillRect(memory, &all, fill);
-  DeleteObject(fill);
-  PrintWindowTree(window, memory, POINT{0, 0}, all);
-  GdiFlush();
-  const auto* source = static_cast<const uint32_t*>(bits);
-  picture.pixels.assign(source, source + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-  for (uint32_t& p : picture.pixels) p &= 0x00FFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const MemorySurface surface(picture.width, picture.height, background);
+  PrintWindowTree(window, surface.dc, POINT{0, 0}, RECT{0, 0, picture.width, picture.height});
+  picture.pixels = surface.Pixels();
   return picture;
+}
+
+WindowPicture CaptureClientArea(HWND window, COLORREF background, ClientChildren children) {
+  WindowPicture picture;
+  RECT inner;
+  if (!IsWindow(window) || !GetClientRect(window, &inner)) return picture;
+  picture.width = inner.right;
+  picture.height = inner.bottom;
+  if (picture.width <= 0 || picture.height <= 0) return picture;
+  const MemorySurface surface(picture.width, picture.height, background);
+  const RECT all{0, 0, picture.width, picture.height};
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  auto drawChildren = [&] {
+    HWND top = GetWindow(window, GW_CHILD);
+    for (HWND child = top ? GetWindow(top, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+      if (!IsWindowVisible(child)) continue;
+      RECT r;
+      GetWindowRect(child, &r);
+      PrintWindowTree(child, surface.dc, POINT{r.left - client.x, r.top - client.y}, all);
+    }
+  };
+  if (children == CHILDREN_UNDER_OWN_DRAWING) {
+    drawChildren();
+    // Straight into the picture, without erasing: the window paints only where it draws.
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc), PRF_CLIENT);
+  } else {
+    PrintPart(window, surface.dc, POINT{0, 0}, SIZE{picture.width, picture.height}, all, true);
+    if (children == CHILDREN_OVER_OWN_DRAWING) drawChildren();
+  }
+  picture.pixels = surface.Pixels();
+  return picture;
+}
+
+DrawnPicture Drawn(const WindowPicture& picture) {
+  DrawnPicture drawn;
+  drawn.width = picture.width;
+  drawn.height = picture.height;
+  drawn.pixels = picture.pixels;
+  return drawn;
+}
+
+DrawnPicture PrintWindowPicture(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  PumpMessages(20);
+  return Drawn(CaptureWindow(window, GetSysColor(COLOR_BTNFACE)));
+}
+
+POINT ClientToPicture(HWND window, POINT client) {
+  RECT r;
+  GetWindowRect(window, &r);
+  ClientToScreen(window, &client);
+  return {client.x - r.left, client.y - r.top};
 }
 
 COLORREF WindowPixel(HWND window, int clientX, int clientY) {
@@ -306,7 +386,10 @@ COLORREF WindowPixel(HWND window, int clientX, int clientY) {
 
 std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name) {
   PumpMessages(50);  // pending size and text changes first
-  const WindowPicture picture = CaptureWindow(window);
+  return SavePictureScreenshot(CaptureWindow(window), name);
+}
+
+std::wstring SavePictureScreenshot(const WindowPicture& picture, const wchar_t* name) {
   const int width = picture.width, height = picture.height;
   const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
   const DWORD imageSize = stride * static_cast<DWORD>(height);

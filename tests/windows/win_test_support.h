@@ -2,6 +2,7 @@
 // Helpers for the Windows tests: scratch folders, message pumping, modal dialogs, screenshots.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,8 +40,51 @@ WindowPicture CaptureWindow(HWND window, COLORREF background = RGB(255, 0, 255))
 // One pixel of the window's client area, from a fresh picture of it.
 COLORREF WindowPixel(HWND window, int clientX, int clientY);
 
+// The client area alone (picture coordinates are client coordinates), drawn the same way; the
+// window's children drawn over its own drawing, under it (for a page that paints only inside
+// frames that its controls make), or left out.
+enum ClientChildren { CHILDREN_OVER_OWN_DRAWING, CHILDREN_UNDER_OWN_DRAWING, CHILDREN_LEFT_OUT };
+WindowPicture CaptureClientArea(HWND window, COLORREF background, ClientChildren children);
+
+// A picture's pixels as 0xRRGGBB values, for tests that compare colours as numbers.
+struct DrawnPicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB, top row first
+
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+DrawnPicture Drawn(const WindowPicture& picture);
+// The whole window, redrawn first, on the face colour.
+DrawnPicture PrintWindowPicture(HWND window);
+// Where a point of the window's client area lands in the whole-window picture.
+POINT ClientToPicture(HWND window, POINT client);
+
+// A 32-bit top-down bitmap in a memory device context made without the screen's (what other
+// windows show never reaches it), filled with `fill`; freed with the surface.
+struct MemorySurface {
+  MemorySurface(int width, int height, COLORREF fill);
+  ~MemorySurface();
+  MemorySurface(const MemorySurface&) = delete;
+  MemorySurface& operator=(const MemorySurface&) = delete;
+  std::vector<uint32_t> Pixels() const;  // 0x00RRGGBB, top row first
+
+  int width = 0, height = 0;
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  const uint32_t* bits = nullptr;
+};
+
+// A 32-bit colour bitmap (a DIB section, made without the screen's device context), unselected.
+HBITMAP CreateColourBitmap(int width, int height);
+
 // Saves a picture of the window (CaptureWindow) to <build>/screenshots/<name>.bmp; returns the path.
 std::wstring SaveWindowScreenshot(HWND window, const wchar_t* name);
+// Saves a picture made by any of the captures above the same way.
+std::wstring SavePictureScreenshot(const WindowPicture& picture, const wchar_t* name);
 
 // The text of a window or control.
 std::wstring WindowText(HWND window);
