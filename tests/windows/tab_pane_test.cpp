@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "win_test_support.h"
 #include "ui/tab_pane_cache.h"
-#include "window_picture.h"
 
 namespace {
 
