@@ -12,6 +12,8 @@
 #include "file_holder.h"
 #include "game_test_support.h"
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
+#include "platform/work_folder.h"
 #include "text/path_text.h"
 #include "ui/wide_text.h"
 #include "win_test_support.h"
@@ -191,6 +193,39 @@ TEST(HeldFiles, TheExportNamesTheHeldFileAndChangesNothing) {
     EXPECT_TRUE(Snapshot(PathOf(game)) == before);
     EXPECT_TRUE(TemporaryFilesIn(PathOf(game)).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of a run under Wine, where process numbers come back: another living process is told
+// apart by its start, and a folder marked by it is kept while one of the same number but another
+// start is removed.
+TEST(WindowsRunMarks, AnotherProcessIsKnownByItsNumberAndStart) {
+  const std::wstring folder = MakeTestFolderW();
+  const std::wstring file = folder + L"\\held.bin";
+  ASSERT_TRUE(ReplaceFileSafely(PathOf(file), "x", 1));
+  HeldFile other(file);  // a second, living process
+  RunMark living{other.process.dwProcessId, 0};
+  ASSERT_TRUE(ProcessStartStamp(living.process, living.started));
+  EXPECT_NE(living.started, 0u);
+  EXPECT_TRUE(RunIsLiving(living));
+  RunMark reused = living;
+  reused.started += 1;  // the same number given to another process later
+  EXPECT_FALSE(RunIsLiving(reused));
+  const std::string base = PathOf(folder);
+  for (const auto& [name, mark] : {std::pair{"0a0b0c0d", living}, std::pair{"0a0b0c0e", reused}}) {
+    ASSERT_TRUE(CreateFolderAt(base + "\\" + name));
+    const std::string text = RunMarkText(mark) + "\r\n";
+    ASSERT_TRUE(ReplaceFileSafely(base + "\\" + name + "\\velarik.run", text.data(), text.size()));
+  }
+  const std::string leftover = TemporaryFileName("vlk", reused, 1);
+  ASSERT_TRUE(ReplaceFileSafely(base + "\\" + leftover, "partial", 7));
+  RemoveLeftoverWorkFolders(base);
+  RemoveDeadRunTemporaries(base);
+  EXPECT_EQ(ListFolders(base), std::vector<std::string>{"0a0b0c0d"});
+  EXPECT_EQ(ListFiles(base), std::vector<std::string>{"held.bin"});
 }
 
 }  // namespace
