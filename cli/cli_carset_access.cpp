@@ -41,6 +41,7 @@ bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem)
   NewCarSet(app);
   if (!LoadCarSet(app, CliPathArgument(path))) {
     problem = MessageOf(app.pendingMessage) + " (" + path + ")";
+    if (!PathTooLongText(path).empty()) problem += "\n" + PathTooLongText(path);
     return false;
   }
   return true;
@@ -56,6 +57,7 @@ bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem)
   const bool saved = SaveCarSet(app, CliPathArgument(path), nullptr, nullptr, &failure) == CARSET_SAVED;
   RemoveWorkFolder(app.workFolder);
   if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+  if (!saved && !PathTooLongText(path).empty()) problem += "\n" + PathTooLongText(path);
   if (!saved && failure.imageFailed) problem += " (image: " + ImageName(failure) + ")";
   return saved;
 }

@@ -150,24 +150,31 @@ TEST(WindowsPaths, LongGameFoldersWorkOrAreRefusedBeforeAnythingIsWritten) {
     } else {
       // The car set holds paths of 259 characters at most: a clear failure, nothing written.
       EXPECT_EQ(imported, 1) << output;
-      EXPECT_FALSE(output.empty());
+      EXPECT_NE(output.find("Chemin trop long"), std::string::npos) << output;
     }
     EXPECT_TRUE(Snapshot(PathOf(game)) == before);
     EXPECT_TRUE(TemporaryFilesIn(PathOf(game)).empty());
   }
 }
 
-TEST(WindowsPaths, CarSetsSaveIntoLongFolders) {
+TEST(WindowsPaths, CarSetsSaveIntoLongFoldersOrAreRefusedWithAMessage) {
   const std::wstring base = MakeTestFolderW();
   const std::wstring game = base + L"\\Zarvora";
   WriteStandinW(game);
-  for (size_t length : {200u, 240u, 250u, 253u}) {
+  for (size_t length : {200u, 240u, 250u, 253u, 259u, 260u, 300u}) {
     SCOPED_TRACE(length);
     const std::wstring folder = FolderOfLength(base + L"\\" + std::to_wstring(length), length);
     const std::wstring carset = folder + L"\\a.ZRV";
     std::string output;
-    ASSERT_EQ(Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only teams", &output), 0) << output;
-    EXPECT_EQ(ListFiles(PathOf(folder)), std::vector<std::string>{"a.ZRV"});
+    const int saved = Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only teams", &output);
+    if (carset.size() <= 259) {
+      ASSERT_EQ(saved, 0) << output;
+      EXPECT_EQ(ListFiles(PathOf(folder)), std::vector<std::string>{"a.ZRV"});
+    } else {
+      EXPECT_EQ(saved, 1) << output;
+      EXPECT_NE(output.find("Chemin trop long"), std::string::npos) << output;
+      EXPECT_TRUE(ListFiles(PathOf(folder)).empty());  // no file, no temporary file
+    }
   }
 }
 
