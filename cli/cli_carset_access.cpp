@@ -66,8 +66,12 @@ bool CliUseRunWorkFolder(AppState& app) {
   const std::string program = ProgramFilePath();
   const size_t cut = program.find_last_of('\\');
   const std::string programFolder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
+  // The system's temporary folder is cleared of ended runs' folders even when the program's own
+  // folder takes this run's: the image commands and earlier runs leave theirs there.
+  const std::string temp = SystemTempFolder();
+  if (!temp.empty()) RemoveLeftoverWorkFolders(temp, TEMP_WORK_FOLDER_PREFIX);
   std::string folder;
-  if (!CreateRunWorkFolderIn({programFolder, SystemTempFolder()}, LocalTimeOfDay(), folder)) return false;
+  if (!CreateRunWorkFolderIn({programFolder, temp}, LocalTimeOfDay(), folder)) return false;
   if (CopyBoundedText(app.workFolder, PATH_CAPACITY, folder)) return true;
   RemoveWorkFolder(folder);  // a folder the state cannot name is of no use
   return false;
