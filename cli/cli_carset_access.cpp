@@ -41,6 +41,7 @@ bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem)
   NewCarSet(app);
   if (!LoadCarSet(app, CliPathArgument(path))) {
     problem = MessageOf(app.pendingMessage) + " (" + path + ")";
+    if (!PathTooLongText(path).empty()) problem += "\n" + PathTooLongText(path);
     return false;
   }
   return true;
@@ -56,6 +57,7 @@ bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem)
   const bool saved = SaveCarSet(app, CliPathArgument(path), nullptr, nullptr, &failure) == CARSET_SAVED;
   RemoveWorkFolder(app.workFolder);
   if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
+  if (!saved && !PathTooLongText(path).empty()) problem += "\n" + PathTooLongText(path);
   if (!saved && failure.imageFailed) problem += " (image: " + ImageName(failure) + ")";
   return saved;
 }
@@ -64,8 +66,12 @@ bool CliUseRunWorkFolder(AppState& app) {
   const std::string program = ProgramFilePath();
   const size_t cut = program.find_last_of('\\');
   const std::string programFolder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
+  // The system's temporary folder is cleared of ended runs' folders even when the program's own
+  // folder takes this run's: the image commands and earlier runs leave theirs there.
+  const std::string temp = SystemTempFolder();
+  if (!temp.empty()) RemoveLeftoverWorkFolders(temp, TEMP_WORK_FOLDER_PREFIX);
   std::string folder;
-  if (!CreateRunWorkFolderIn({programFolder, SystemTempFolder()}, LocalTimeOfDay(), folder)) return false;
+  if (!CreateRunWorkFolderIn({programFolder, temp}, LocalTimeOfDay(), folder)) return false;
   if (CopyBoundedText(app.workFolder, PATH_CAPACITY, folder)) return true;
   RemoveWorkFolder(folder);  // a folder the state cannot name is of no use
   return false;

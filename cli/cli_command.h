@@ -32,6 +32,10 @@ int CliFail(unsigned id, const std::string& detail = "");
 // Prints, below a failure's message, which file another program held (the running game) when a
 // write failed on it; nothing when none did.
 void PrintHeldFileOfLastFailure();
+// That the path `word` (as given) is longer than a path field of the car set holds, as a line to
+// print below a failure's message; empty when it is not. PrintPathTooLong prints it on stderr.
+std::string PathTooLongText(const std::string& word);
+void PrintPathTooLong(const std::string& word);
 // Prints a usage error and the command's usage to stderr; returns CLI_USAGE.
 int CliUsage(const char* commandName, const std::string& problem);
 

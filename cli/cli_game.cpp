@@ -62,10 +62,13 @@ int RunChecksum(const CliArgs& args) {
   if (args.words[0] == "update") {
     uint64_t size = 0;
     if (IsSaveStateFileName(path) && FileSizeOf(path, size) && !HasSaveStateSize(size)) {
-      char message[600];
-      std::snprintf(message, sizeof message, std::string(StringText(IDS_CLI_SAVE_STATE_SIZE)).c_str(),
-                    args.words[1].c_str(), std::to_string(size).c_str());
-      std::fprintf(stderr, "%s\n", message);
+      // Filled here rather than through a buffer: the path may be of any length.
+      std::string message(StringText(IDS_CLI_SAVE_STATE_SIZE));
+      for (const std::string& value : {args.words[1], std::to_string(size)}) {
+        const size_t at = message.find("%s");
+        if (at != std::string::npos) message.replace(at, 2, value);
+      }
+      std::fprintf(stderr, "%s\n", message.c_str());
       return CLI_FAILED;
     }
     if (!UpdateFileChecksum(path)) return CliFail(IDS_CLI_CANNOT_WRITE_FILE, args.words[1]);

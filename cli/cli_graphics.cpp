@@ -49,9 +49,10 @@ std::string ShownPath(std::string path) {
 
 // A file that could not be written: its name and the likely causes.
 int CliFailWriting(const std::string& path) {
-  char message[700];
-  std::snprintf(message, sizeof message, std::string(StringText(IDS_CLI_WRITE_FAILED)).c_str(), ShownPath(path).c_str());
-  std::fprintf(stderr, "%s\n", message);
+  std::string message(StringText(IDS_CLI_WRITE_FAILED));  // a path of any length fits
+  const size_t at = message.find("%s");
+  if (at != std::string::npos) message.replace(at, 2, ShownPath(path));
+  std::fprintf(stderr, "%s\n", message.c_str());
   return CLI_FAILED;
 }
 

@@ -108,6 +108,7 @@ int RunImport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[0]))) {
     result = CliFail(IDS_GAME_READ_FAILED, flags.words[0]);
+    PrintPathTooLong(flags.words[0]);
   } else {
     SetImportOptions(app.transferOptions);
     std::string bad;
@@ -181,7 +182,9 @@ int RunExport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
-    return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);  // a held executable is named below
+    const int failed = CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);  // a held executable is named below
+    PrintPathTooLong(flags.words[1]);
+    return failed;
   }
   SetExportOptions(app, app.transferOptions);
   std::string bad;

@@ -6,6 +6,7 @@
 
 #include "cli_command.h"
 #include "cli_image.h"
+#include "document/app_state.h"
 #include "platform/file_system.h"
 #include "resources/ids_platform.h"
 #include "resources/string_table.h"
@@ -69,6 +70,19 @@ void PrintHeldFileOfLastFailure() {
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, PathToUtf8(held));
   std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+std::string PathTooLongText(const std::string& word) {
+  if (CliPathArgument(word).size() < static_cast<size_t>(PATH_CAPACITY)) return {};
+  std::string text(StringText(IDS_PATH_TOO_LONG));
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, word);
+  return text;
+}
+
+void PrintPathTooLong(const std::string& word) {
+  const std::string text = PathTooLongText(word);
+  if (!text.empty()) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 bool RegisterCliCommand(const CliCommand& command) {

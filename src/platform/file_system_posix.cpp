@@ -489,10 +489,9 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
     ok = WriteAll(out, block, static_cast<size_t>(got)) == 0;
   }
   if (out >= 0) {
-    // `to` keeps its own permissions; a new `to` gets those of `from`.
-    struct stat source;
-    const mode_t fresh = ::fstat(in, &source) == 0 ? (source.st_mode & 07777) : (0666 & ~CurrentUmask());
-    const mode_t mode = exists ? (old.st_mode & 07777) : fresh;
+    // `to` keeps its own permissions; a new `to` is an ordinary writable file (a working copy of a
+    // read-only file must take the changes the program makes to it).
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
   }

@@ -294,20 +294,19 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
 bool CopyFileOver(const std::string& from, const std::string& to) {
   // Copied into a temporary file beside `to`, which replaces it only when complete: a full disk
   // or a failed read leaves `to` as it was.
-  // `to` keeps its own attributes; a new `to` gets those of `from`.
+  // `to` keeps its own attributes; a new `to` is an ordinary writable file (a working copy of a
+  // read-only file must take the changes the program makes to it).
   const DWORD oldAttributes = AttributesOf(to);
   if (IsFolderAttribute(oldAttributes)) return false;
   std::string tempPath;
   if (!CreateTemporaryFile(FolderOf(to), "vlk", tempPath)) return false;
   const std::wstring temp = Wide(tempPath);
-  const DWORD sourceAttributes = AttributesOf(from);
   bool ok = CopyFileW(Wide(from).c_str(), temp.c_str(), FALSE) != FALSE;
   if (ok) SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);  // writable until it is in place
   if (ok) ClearReadOnly(to);
   ok = ok && MoveOver(temp, to);
   if (!ok) DeleteFileW(temp.c_str());
-  if (ok || oldAttributes != INVALID_FILE_ATTRIBUTES)
-    GiveAttributes(to, oldAttributes != INVALID_FILE_ATTRIBUTES ? oldAttributes : sourceAttributes);
+  GiveAttributes(to, oldAttributes);  // as it was, replaced or not
   return ok;
 }
 

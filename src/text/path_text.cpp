@@ -72,12 +72,3 @@ std::u16string PathToUtf16(std::string_view path) {
 std::string Utf8ToPath(std::string_view name) { return Utf16ToPath(Utf8ToUtf16(name)); }
 
 std::string PathToUtf8(std::string_view path) { return Utf16ToUtf8(PathToUtf16(path)); }
-
-size_t PathCharacterCount(std::string_view path) {
-  size_t count = 0;
-  for (size_t i = 0; i < path.size(); ++count) {
-    char16_t unit;
-    i += ReadEscape(path, i, unit) ? ESCAPE_LENGTH : 1;
-  }
-  return count;
-}

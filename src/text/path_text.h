@@ -20,6 +20,3 @@ std::u16string PathToUtf16(std::string_view path);
 // becomes U+FFFD on the way to UTF-8.
 std::string Utf8ToPath(std::string_view name);
 std::string PathToUtf8(std::string_view path);
-
-// The number of characters a path holds (an escape counts as one).
-size_t PathCharacterCount(std::string_view path);

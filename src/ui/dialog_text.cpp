@@ -6,8 +6,6 @@
 
 #include "ui/app_globals.h"
 
-bool FitsAnsi(const std::wstring& wide) { return WideFromCp1252(Cp1252FromWide(wide)) == wide; }
-
 std::wstring WindowTextOf(HWND window, size_t capacity) {
   std::vector<wchar_t> buffer(capacity + 1, L'\0');
   GetWindowTextW(window, buffer.data(), static_cast<int>(capacity + 1));

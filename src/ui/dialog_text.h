@@ -8,9 +8,6 @@
 
 #include "ui/wide_text.h"
 
-// True when `wide` survives the trip to Windows-1252 unchanged (a name the program's paths can hold).
-bool FitsAnsi(const std::wstring& wide);
-
 // The text of a window, at most `capacity` characters of it.
 std::wstring WindowTextOf(HWND window, size_t capacity);
 // The text of a dialog control, at most `capacity` characters of it.

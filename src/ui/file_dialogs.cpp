@@ -10,11 +10,13 @@
 #include "platform/program_settings.h"
 #include "resources/ids_dialogs.h"
 #include "resources/ids_graphics.h"
+#include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
+#include "ui/wide_text.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ struct FileDialogSetup {
   std::wstring filter;
   std::wstring initialFolder;
   std::wstring defaultExtension;
-  wchar_t chosen[PATH_CAPACITY] = L"";
+  std::wstring chosen = std::wstring(32768, L'\0');  // the longest path the system takes
 };
 
 // The pages name the BMP filters; a picture can be a PNG file as well, so their dialogs offer both.
@@ -75,8 +77,8 @@ OPENFILENAMEW DialogStructure(HWND owner, FileDialogSetup& setup, DWORD flags) {
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = setup.filter.c_str();
   ofn.nFilterIndex = 1;
-  ofn.lpstrFile = setup.chosen;
-  ofn.nMaxFile = PATH_CAPACITY;
+  ofn.lpstrFile = setup.chosen.data();
+  ofn.nMaxFile = static_cast<DWORD>(setup.chosen.size());
   ofn.lpstrInitialDir = setup.initialFolder.c_str();
   ofn.lpstrTitle = setup.title.c_str();
   ofn.lpstrDefExt = setup.defaultExtension.empty() ? nullptr : setup.defaultExtension.c_str();
@@ -93,12 +95,15 @@ void RepaintShell() {
   }
 }
 
-// The chosen path in the program's path form; false when it cannot be one (a name Windows-1252
-// cannot spell, or longer than a path field holds), which the callers take as a cancelled dialog.
-bool ChosenAnsiPath(const std::wstring& chosen, std::string& path) {
-  if (chosen.empty() || chosen.size() > PATH_CAPACITY - 1 || !FitsAnsi(chosen)) return false;
+// The chosen path in the program's path form (every name, Windows-1252 or not); false when there is
+// none, or, with a message, when it is longer than a path field of the car set holds.
+bool ChosenAnsiPath(HWND owner, const std::wstring& buffer, std::string& path) {
+  const std::wstring chosen = buffer.c_str();  // up to the dialog's NUL
+  if (chosen.empty()) return false;
   path = PathFromWide(chosen);
-  return true;
+  if (path.size() <= PATH_CAPACITY - 1) return true;
+  ShowError(owner, 0, FormatWithText(LoadText(IDS_PATH_TOO_LONG), chosen).c_str());
+  return false;
 }
 
 void Confirm(const FileDialogSetup& setup, const std::string& path, std::string& out) {
@@ -131,7 +136,7 @@ bool ChooseOpenFile(HWND owner, unsigned titleId, unsigned filterId, std::string
   OPENFILENAMEW ofn = DialogStructure(owner, setup, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   if (!PromptOpenFileName(&ofn)) return false;
   std::string path;
-  if (!ChosenAnsiPath(setup.chosen, path)) return false;
+  if (!ChosenAnsiPath(owner, setup.chosen, path)) return false;
   Confirm(setup, path, out);
   return true;
 }
@@ -143,7 +148,7 @@ bool ChooseSaveFile(HWND owner, unsigned titleId, unsigned filterId, unsigned ex
   OPENFILENAMEW ofn = DialogStructure(owner, setup, 0);
   if (!PromptSaveFileName(&ofn)) return false;
   std::string path;
-  if (!ChosenAnsiPath(setup.chosen, path)) return false;
+  if (!ChosenAnsiPath(owner, setup.chosen, path)) return false;
   if (!ApplyDefaultExtension(path, AnsiString(SavedExtension(filterId, extensionId, ofn.nFilterIndex, path)))) {
     PromptBeep(SAVE_NAME_REFUSED_BEEP);
     return false;

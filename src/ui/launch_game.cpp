@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/game_exe.h"
-#include "text/text_encoding.h"
+#include "text/path_text.h"
 #include "ui/app_globals.h"
 #include "ui/config_dialog.h"
 
@@ -17,19 +17,20 @@ namespace {
 // The shell reports a started program with a value above 32; 32 and below are its error codes.
 constexpr INT_PTR SHELL_EXECUTE_SUCCESS_ABOVE = 32;
 
+// A path of the program (names beyond Windows-1252 included, text/path_text.h) for the system.
 std::wstring WideFromAnsi(const std::string& ansi) {
-  const std::u16string wide = Cp1252ToUtf16(ansi);
+  const std::u16string wide = PathToUtf16(ansi);
   return std::wstring(wide.begin(), wide.end());
 }
 
 // The game expects to run from its own folder: its drive and folder become the current ones, as
 // they would be for a player starting it from there.
+// The drive is read from the path itself (no splitting into buffers of fixed size: a folder may be
+// longer than any of them).
 bool EnterGameFolder(const std::wstring& folder) {
-  wchar_t drive[_MAX_DRIVE] = {}, directory[_MAX_DIR] = {}, name[_MAX_FNAME] = {}, extension[_MAX_EXT] = {};
-  _wsplitpath(folder.c_str(), drive, directory, name, extension);
-  if (!drive[0] && !directory[0] && !name[0] && !extension[0]) return false;
-  const wint_t letter = towupper(drive[0]);
-  if (letter < L'A' || letter > L'Z' || drive[1] != L':') return false;
+  if (folder.size() < 2 || folder[1] != L':') return false;
+  const wint_t letter = towupper(folder[0]);
+  if (letter < L'A' || letter > L'Z') return false;
   if (_chdrive(static_cast<int>(letter - L'A' + 1)) != 0) return false;
   return SetCurrentDirectoryW(folder.c_str()) != FALSE;
 }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 
 #include "document/app_state_lifetime.h"
@@ -52,8 +53,9 @@ std::wstring DocumentTitle() {
 }
 
 std::wstring CurrentWindowText(HWND window) {
-  wchar_t text[512] = L"";
-  GetWindowTextW(window, text, 512);
+  // The title holds the car set's name, of any length.
+  std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(window))), L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1)));
   return text;
 }
 

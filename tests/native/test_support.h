@@ -10,6 +10,8 @@ std::string MakeTestFolder();
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteWholeFile(const std::string& path, const std::string& text);
+// The names of the entries directly in a folder (files and folders), sorted.
+std::vector<std::string> EntriesOf(const std::string& folder);
 
 // Runs a program of the build's bin folder with its arguments (already quoted for the shell) and
 // gives its exit code (-1 when it did not exit normally) and its output, stdout and stderr.

@@ -11,6 +11,7 @@
 #include "platform/program_settings.h"
 #include "platform/settings_file.h"
 #include "scripted_prompts.h"
+#include "text/path_text.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "win_test_support.h"
@@ -163,13 +164,23 @@ TEST_F(FileDialogs, ConfirmedSaveRemembersItsFolderAndACancelledDialogNothing) {
   EXPECT_EQ(Setting("Enregistrer le Car Set sous..."), folder_ + "\\");
 }
 
-TEST_F(FileDialogs, NameTheProgramsPathsCannotHoldCountsAsCancelled) {
+TEST_F(FileDialogs, NamesBeyondWindows1252AreTakenAndPathsTooLongAreRefused) {
+  {
+    ScriptedPrompts prompts;
+    prompts.AnswerFile(Wide(folder_) + L"\\\u0416\u0443\u043A.ZRV");  // Cyrillic: no Windows-1252 letters
+    std::string out = "unchanged";
+    EXPECT_TRUE(ChooseOpenFile(main_, OPEN_CARSET_TITLE, CARSET_FILTER, out));
+    EXPECT_EQ(PathToUtf16(out), std::u16string(u"") + PathToUtf16(folder_) + u"\\\u0416\u0443\u043A.ZRV");
+    EXPECT_EQ(Setting("Ouvrir le Car Set"), folder_ + "\\");
+    EXPECT_TRUE(prompts.Of(L"message").empty());
+  }
   ScriptedPrompts prompts;
-  prompts.AnswerFile(Wide(folder_) + L"\\\u0416\u0443\u043A.ZRV");  // Cyrillic: no Windows-1252 letters
+  prompts.AnswerFile(Wide(folder_) + L"\\" + std::wstring(300, L'x') + L".ZRV");
   std::string out = "unchanged";
   EXPECT_FALSE(ChooseOpenFile(main_, OPEN_CARSET_TITLE, CARSET_FILTER, out));
   EXPECT_EQ(out, "unchanged");
-  EXPECT_EQ(Setting("Ouvrir le Car Set"), "(absent)");
+  ASSERT_EQ(prompts.Of(L"message").size(), 1u);  // said, not taken for a cancel
+  EXPECT_NE(prompts.Of(L"message")[0].text.find(L"Chemin trop long"), std::wstring::npos);
 }
 
 // --- The real common dialog ---------------------------------------------------------------------

@@ -19,8 +19,10 @@ struct HeldFile {
     startup.cb = sizeof startup;
     EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                                &startup, &process));
-    for (int i = 0; i < 200 && !FileIsInUse(PathFromWide(path)); ++i) Sleep(25);
-    EXPECT_TRUE(FileIsInUse(PathFromWide(path))) << "file_holder did not take the file";
+    for (int i = 0; i < 800 && !FileIsInUse(PathFromWide(path)); ++i) Sleep(25);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_TRUE(FileIsInUse(PathFromWide(path))) << "file_holder did not take the file (" << code << ")";
   }
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;

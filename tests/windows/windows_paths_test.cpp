@@ -12,6 +12,8 @@
 #include "file_holder.h"
 #include "game_test_support.h"
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
+#include "platform/work_folder.h"
 #include "text/path_text.h"
 #include "ui/wide_text.h"
 #include "win_test_support.h"
@@ -148,24 +150,31 @@ TEST(WindowsPaths, LongGameFoldersWorkOrAreRefusedBeforeAnythingIsWritten) {
     } else {
       // The car set holds paths of 259 characters at most: a clear failure, nothing written.
       EXPECT_EQ(imported, 1) << output;
-      EXPECT_FALSE(output.empty());
+      EXPECT_NE(output.find("Chemin trop long"), std::string::npos) << output;
     }
     EXPECT_TRUE(Snapshot(PathOf(game)) == before);
     EXPECT_TRUE(TemporaryFilesIn(PathOf(game)).empty());
   }
 }
 
-TEST(WindowsPaths, CarSetsSaveIntoLongFolders) {
+TEST(WindowsPaths, CarSetsSaveIntoLongFoldersOrAreRefusedWithAMessage) {
   const std::wstring base = MakeTestFolderW();
   const std::wstring game = base + L"\\Zarvora";
   WriteStandinW(game);
-  for (size_t length : {200u, 240u, 250u, 253u}) {
+  for (size_t length : {200u, 240u, 250u, 253u, 259u, 260u, 300u}) {
     SCOPED_TRACE(length);
     const std::wstring folder = FolderOfLength(base + L"\\" + std::to_wstring(length), length);
     const std::wstring carset = folder + L"\\a.ZRV";
     std::string output;
-    ASSERT_EQ(Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only teams", &output), 0) << output;
-    EXPECT_EQ(ListFiles(PathOf(folder)), std::vector<std::string>{"a.ZRV"});
+    const int saved = Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only teams", &output);
+    if (carset.size() <= 259) {
+      ASSERT_EQ(saved, 0) << output;
+      EXPECT_EQ(ListFiles(PathOf(folder)), std::vector<std::string>{"a.ZRV"});
+    } else {
+      EXPECT_EQ(saved, 1) << output;
+      EXPECT_NE(output.find("Chemin trop long"), std::string::npos) << output;
+      EXPECT_TRUE(ListFiles(PathOf(folder)).empty());  // no file, no temporary file
+    }
   }
 }
 
@@ -191,6 +200,39 @@ TEST(HeldFiles, TheExportNamesTheHeldFileAndChangesNothing) {
     EXPECT_TRUE(Snapshot(PathOf(game)) == before);
     EXPECT_TRUE(TemporaryFilesIn(PathOf(game)).empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of a run under Wine, where process numbers come back: another living process is told
+// apart by its start, and a folder marked by it is kept while one of the same number but another
+// start is removed.
+TEST(WindowsRunMarks, AnotherProcessIsKnownByItsNumberAndStart) {
+  const std::wstring folder = MakeTestFolderW();
+  const std::wstring file = folder + L"\\held.bin";
+  ASSERT_TRUE(ReplaceFileSafely(PathOf(file), "x", 1));
+  HeldFile other(file);  // a second, living process
+  RunMark living{other.process.dwProcessId, 0};
+  ASSERT_TRUE(ProcessStartStamp(living.process, living.started));
+  EXPECT_NE(living.started, 0u);
+  EXPECT_TRUE(RunIsLiving(living));
+  RunMark reused = living;
+  reused.started += 1;  // the same number given to another process later
+  EXPECT_FALSE(RunIsLiving(reused));
+  const std::string base = PathOf(folder);
+  for (const auto& [name, mark] : {std::pair{"0a0b0c0d", living}, std::pair{"0a0b0c0e", reused}}) {
+    ASSERT_TRUE(CreateFolderAt(base + "\\" + name));
+    const std::string text = RunMarkText(mark) + "\r\n";
+    ASSERT_TRUE(ReplaceFileSafely(base + "\\" + name + "\\velarik.run", text.data(), text.size()));
+  }
+  const std::string leftover = TemporaryFileName("vlk", reused, 1);
+  ASSERT_TRUE(ReplaceFileSafely(base + "\\" + leftover, "partial", 7));
+  RemoveLeftoverWorkFolders(base);
+  RemoveDeadRunTemporaries(base);
+  EXPECT_EQ(ListFolders(base), std::vector<std::string>{"0a0b0c0d"});
+  EXPECT_EQ(ListFiles(base), std::vector<std::string>{"held.bin"});
 }
 
 }  // namespace

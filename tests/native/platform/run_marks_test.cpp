@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void MakeOld(const std::string& path, int secondsAgo) {
   const utimbuf times{std::time(nullptr) - secondsAgo, std::time(nullptr) - secondsAgo};
   ASSERT_EQ(::utime(path.c_str(), &times), 0);
@@ -112,8 +105,8 @@ TEST(RunMarks, OnlyTheTemporaryFilesOfEndedRunsAreRemoved) {
   WriteWholeFile(dir + "/ZRVJAMS/Liveries/" + deadBelow, std::string("partial"));
   ::chmod((dir + "/ZRVJAMS/Liveries/" + deadBelow).c_str(), 0444);
   RemoveDeadRunTemporaries(dir, GAME_FOLDER_LEVELS);
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"ZRVJAMS", "notes.tmp", living, "vlk12AB.tmp"}));
-  EXPECT_TRUE(Names(dir + "/ZRVJAMS/Liveries").empty());
+  EXPECT_EQ(EntriesOf(dir), (std::vector<std::string>{"ZRVJAMS", "notes.tmp", living, "vlk12AB.tmp"}));
+  EXPECT_TRUE(EntriesOf(dir + "/ZRVJAMS/Liveries").empty());
 }
 
 TEST(RunMarks, AFolderOfARunWithTheSameNumberButAnotherStartIsLeftOver) {
@@ -126,7 +119,7 @@ TEST(RunMarks, AFolderOfARunWithTheSameNumberButAnotherStartIsLeftOver) {
   MakeOld(dir + "/0a0b0c0f", 3600);  // unmarked and older than every living run: removed
   // 0a0b0c10: unmarked but new (a run between making and marking it): kept
   RemoveLeftoverWorkFolders(dir);
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"0a0b0c0e", "0a0b0c10"}));
+  EXPECT_EQ(EntriesOf(dir), (std::vector<std::string>{"0a0b0c0e", "0a0b0c10"}));
 }
 
 TEST(RunMarks, TheSystemTemporaryFolderHoldsOnlyPrefixedFoldersOfOurs) {
@@ -136,7 +129,7 @@ TEST(RunMarks, TheSystemTemporaryFolderHoldsOnlyPrefixedFoldersOfOurs) {
     MakeOld(dir + "/" + name, 3600);
   }
   RemoveLeftoverWorkFolders(dir, TEMP_WORK_FOLDER_PREFIX);
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"0a0b0c0e"});  // another program's folder stays
+  EXPECT_EQ(EntriesOf(dir), std::vector<std::string>{"0a0b0c0e"});  // another program's folder stays
 }
 
 TEST(KeptAttributes, ReplacedAndCopiedFilesStayReadOnly) {
