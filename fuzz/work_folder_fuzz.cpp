@@ -4,9 +4,10 @@
 // outside. Beside them: a working folder without a marker, one marked by this very process, and a
 // folder whose name is not a working folder's, marked by a process that cannot run.
 // Invariants: nothing outside the working folders is removed (not through the links either); the
-// unmarked folder, this run's own and the wrongly named one stay; a folder whose marker names a
-// process that no longer runs, in this system's form, goes, and one of another form stays; the
-// start-up then makes its own.
+// unmarked folder (made just now, so younger than every living run), this run's own and the wrongly
+// named one stay; a folder whose marker names a process that no longer runs, in this system's form,
+// goes, and one of another form stays (it is as young as the unmarked one); the start-up then makes
+// its own.
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,19 +35,31 @@ void PutMarker(const std::string& folder, const std::string& text) {
   Check(PutFile(folder + "/" + WORK_FOLDER_MARK, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-// A marker this system's reader takes as the number of a process that is not running: the
-// process number that follows "<kind> " in decimal, when it names no running process.
+bool Digits(const std::string& text, size_t& at, unsigned long long& value) {
+  const size_t first = at;
+  value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    if (value <= 0xFFFFFFFFull) value = value * 10 + static_cast<unsigned>(text[at] - '0');
+    ++at;
+  }
+  return at > first;
+}
+
+// A marker this system's reader takes as the mark of a run that has ended: "<kind> <process>",
+// optionally followed by " <start>", then the end of the text or a line break, naming a process
+// number that no running process has.
 bool NamesEndedProcess(const std::string& text) {
   const std::string kind = std::string(ProcessNumberKind()) + " ";
-  if (text.size() > 64 || text.compare(0, kind.size(), kind) != 0) return false;
-  unsigned long long number = 0;
-  size_t at = kind.size(), digits = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && number <= 0xFFFFFFFFull) {
-    number = number * 10 + static_cast<unsigned>(text[at++] - '0');
-    ++digits;
+  if (text.compare(0, kind.size(), kind) != 0) return false;
+  size_t at = kind.size();
+  unsigned long long number = 0, start = 0;
+  if (!Digits(text, at, number) || number == 0 || number > 0xFFFFFFFFull) return false;
+  if (at < text.size() && text[at] == ' ') {
+    ++at;
+    if (!Digits(text, at, start)) return false;
   }
-  return digits > 0 && number > 0 && number <= 0xFFFFFFFFull && number != CurrentProcessNumber() &&
-         !ProcessIsRunning(static_cast<uint32_t>(number));
+  if (at < text.size() && text[at] != '\r' && text[at] != '\n') return false;
+  return number != CurrentProcessNumber() && !ProcessIsRunning(static_cast<uint32_t>(number));
 }
 
 }  // namespace
