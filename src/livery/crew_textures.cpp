@@ -8,6 +8,7 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/jam_scramble.h"
+#include "graphics/jam_scramble_game.h"
 #include "graphics/jam_software.h"
 #include "graphics/packed_dib.h"
 #include "livery/crew_masks.h"
@@ -49,7 +50,7 @@ bool ReadTexture(const std::string& path, const JamShape& shape, std::vector<uin
   if (!FileSizeOf(path, size) || size > CREW_TEXTURE_MAX_FILE || !ReadWholeFile(path, original)) return false;
   ReportFile(progress, path.c_str(), 0);
   descrambled = original;
-  JamScramble(descrambled.data(), descrambled.size());
+  JamScramble(descrambled.data(), descrambled.size(), JamScrambleKeyForPath(path));
   return DecodeSoftwareJam(descrambled.data(), descrambled.size(), shape.rows, shape.images, sheet);
 }
 
@@ -178,7 +179,7 @@ bool PrepareCrewTexture(const std::string& gameFolder, int jamId, uint8_t* work,
   if (unprepared) ApplyCrewMask(DibPixels(sheet), mask->bytes, mask->size);
   if (!EncodeSoftwareJam(descrambled.data(), descrambled.size(), sheet, shape.rows, shape.images, false, rebuilt))
     return false;
-  JamScramble(rebuilt.data(), rebuilt.size());
+  JamScramble(rebuilt.data(), rebuilt.size(), JamScrambleKeyForPath(path));
   AppendTrailer(rebuilt);
   // The original goes aside first; without its copy the texture is not touched. A preparation
   // that only lost its trailer keeps the copy it has.

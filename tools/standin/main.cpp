@@ -4,6 +4,8 @@
 //   --save-layout 0|1                 save-state layout; default 1
 //   --save missing|damaged|wrong-size a save-state fault
 //   --exe unknown|missing|short       an executable fault
+//   --scramble START,MULTIPLIER       Software JAM files scrambled with these constants (as another
+//                                     game's would be) instead of the program's built-in ones
 //   --NAME VALUE                      further options, for the writers that know them
 //
 // Exit codes: 0 written, 1 a writer failed (message on stderr), 2 usage error.
@@ -26,7 +28,7 @@ constexpr int STANDIN_USAGE = 2;
 constexpr const char* USAGE =
     "usage: velarik-standin DIR [--build 0|1] [--save-layout 0|1]\n"
     "                           [--save missing|damaged|wrong-size] [--exe unknown|missing|short]\n"
-    "                           [--NAME VALUE ...]\n";
+    "                           [--scramble START,MULTIPLIER] [--NAME VALUE ...]\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "velarik-standin: %s\n%s", problem.c_str(), USAGE);
