@@ -22,6 +22,7 @@
 #include "livery/crew_textures.h"
 #include "livery/pit_crew.h"
 #include "platform/file_system.h"
+#include "platform/program_settings.h"
 #include "resources/ids_graphics.h"
 #include "text/text_encoding.h"
 
@@ -138,7 +139,7 @@ int RunPrepare(const CliArgs& args) {
   bool ok = true;
   if (!dryRun) {
     std::vector<uint8_t> work(IMAGE_WORK_SIZE);
-    ok = UpdateCrewTextures(folder, CrewCachesBeside(ProgramFilePath()), work.data(), nullptr, &result);
+    ok = UpdateCrewTextures(folder, CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), work.data(), nullptr, &result);
   }
   if (args.json) {
     JsonWriter json;
@@ -160,7 +161,7 @@ int RunPrepare(const CliArgs& args) {
 int RunRestore(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("crew", "restore needs a game folder");
   std::vector<int> restored;
-  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesBeside(ProgramFilePath()), &restored);
+  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored);
   if (args.json) {
     JsonWriter json;
     json.BeginObject();

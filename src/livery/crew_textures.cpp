@@ -13,6 +13,7 @@
 #include "graphics/packed_dib.h"
 #include "livery/crew_masks.h"
 #include "platform/file_system.h"
+#include "platform/program_settings.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 
@@ -133,9 +134,9 @@ void ApplyCrewMask(uint8_t* pixels, const uint8_t* mask, size_t n) {
   }
 }
 
-CrewCaches CrewCachesBeside(const std::string& programFilePath) {
-  return CrewCaches{ProgramFolderPath(programFilePath, IDS_CREW_STANDARD_CACHE),
-                    ProgramFolderPath(programFilePath, IDS_CREW_PREVIEW_CACHE)};
+CrewCaches CrewCachesWithSettings(const std::string& settingsPath) {
+  return CrewCaches{BesideSettingsFile(settingsPath, AnsiString(IDS_CREW_STANDARD_CACHE)),
+                    BesideSettingsFile(settingsPath, AnsiString(IDS_CREW_PREVIEW_CACHE))};
 }
 
 std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {

@@ -47,12 +47,13 @@ uint64_t CrewTextureFingerprint(const uint8_t* pixels, size_t n);
 // Applies a mask's rewriting rules to `n` pixels (both in the same order).
 void ApplyCrewMask(uint8_t* pixels, const uint8_t* mask, size_t n);
 
-// The cached images beside the program (ProgramFolderPath of strings 118 and 119).
+// The cached images (strings 118 and 119), kept with the settings file: beside the program only
+// when the settings are, so that a protected program folder does not stop the crew preview.
 struct CrewCaches {
   std::string standardCrew;   // "PITJACK.DAT"
   std::string colourPreview;  // "PITCOLOR.DAT"
 };
-CrewCaches CrewCachesBeside(const std::string& programFilePath);
+CrewCaches CrewCachesWithSettings(const std::string& settingsPath);
 
 // How UpdateCrewTextures shows its progress window: `open` with the number of textures to
 // prepare (only when there are any), the reporter while it works, `close` at the end.

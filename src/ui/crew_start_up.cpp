@@ -40,7 +40,7 @@ bool RunPreparation(uint8_t* work) {
   window.close = CloseWindow;
   window.reporter = ProgressWindowReporter();
   CrewPreparationResult result;
-  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesBeside(RunningProgramFile()), work, &window, &result);
+  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesWithSettings(app.settingsPath), work, &window, &result);
   if (!result.unknown.empty() && !unknownTold) {
     unknownTold = true;
     ShowInfo(MainWindow(), IDS_CREW_TEXTURES_UNKNOWN);
