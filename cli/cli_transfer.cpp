@@ -20,6 +20,8 @@
 #include "transfer/export_footprint.h"
 #include "transfer/export_journal.h"
 #include "transfer/export_preview.h"
+#include "resources/ids_install.h"
+#include "transfer/export_identity.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
@@ -195,6 +197,12 @@ int RunExport(const CliArgs& args) {
     CliReleaseCarSet(app);
     return result;
   }
+  // An executable with the game's signature but not its tables is not patched unless told to.
+  if (const GameTableSet unlike = ExportTablesUnlikeTheGame(app, app.transferOptions); unlike && !flags.force) {
+    std::fprintf(stderr, "%s\n", MessageText(IDS_EXE_TABLES_UNLIKE_REFUSED, UnlikeTableNames(app, unlike)).c_str());
+    CliReleaseCarSet(app);
+    return CLI_FAILED;
+  }
   CreateWorkFolder(app.workFolder);  // conversions leave their working files there
   const ExportOutcome outcome = ExportToGame(app, app.transferOptions, GameTransferOperations(), nullptr);
   RemoveWorkFolder(app.workFolder);
@@ -287,7 +295,8 @@ int RunRestore(const CliArgs& args) {
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--json]\n  " +
+      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--json]\n"
+      "    --force patches ZRV.EXE even when its tables do not look like the game's\n  " +
       [] {
         std::string help = TransferItemsHelp();
         for (size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1))
