@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_crew_mask.h"
 #include "cli_image_kinds.h"
 #include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
@@ -19,6 +20,7 @@
 #include "graphics/packed_dib.h"
 #include "json_writer.h"
 #include "livery/crew_colours.h"
+#include "livery/crew_mask_files.h"
 #include "livery/crew_textures.h"
 #include "livery/pit_crew.h"
 #include "platform/file_system.h"
@@ -177,6 +179,9 @@ int RunRestore(const CliArgs& args) {
 int RunCrew(const CliArgs& args) {
   if (args.words.empty()) return CliUsage("crew", "colours, recolour, prepare or restore expected");
   const std::string& what = args.words[0];
+  // Masks the user brought are kept with the settings, as the program's own are.
+  UseCrewMaskFolder(CrewMaskFolderWith(SettingsPathFor(ProgramFilePath())));
+  if (what == "mask") return RunCrewMask(args);
   if (what == "colours") return RunColours(args);
   if (what == "recolour") return RunRecolour(args);
   if (what == "prepare") return RunPrepare(args);
@@ -268,7 +273,10 @@ VELARIK_CLI_COMMAND("crew",
                     "velarik-cli crew colours GAMEDIR TEAM [--json]   team 0-10's crew colours in ZRV.EXE\n"
                     "velarik-cli crew recolour IN.BMP OUT.BMP C0 ... C15   an 8-bit crew bitmap in those ramp starts\n"
                     "velarik-cli crew prepare GAMEDIR [--dry-run] [--json]   prepare the generic crew textures once\n"
-                    "velarik-cli crew restore GAMEDIR [--json]   put the prepared textures back from their .old copies",
+                    "velarik-cli crew restore GAMEDIR [--json]   put the prepared textures back from their .old copies\n"
+                    "velarik-cli crew mask export GAMEDIR N OUT.BMP   texture N (100-110) with its mask as an editable 8-bit bitmap\n"
+                    "velarik-cli crew mask import GAMEDIR N IN.BMP [--dry-run] [--json]\n"
+                    "    such a bitmap taken back as the mask of the game's texture N (kept with the settings)",
                     RunCrew);
 
 VELARIK_CLI_IMAGE_KIND("pitcrew", true, 0, TEAM_COUNT - 1, {true, true},

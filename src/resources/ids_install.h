@@ -110,3 +110,16 @@
 #define IDS_DOCTOR_LINE_VERDICT_REASON 48169
 #define IDS_DOCTOR_EXE_TABLES 48170
 #define IDS_DOCTOR_SAVE_TABLES 48171
+
+// Crew masks brought from files.
+#define IDS_CREW_MASK_FOLDER 48180          // "MASQUES": the folder of mask files beside the settings
+#define IDS_CREW_MASK_FILE_PREFIX 48181     // "CREW_"
+#define IDS_CREW_MASK_FILE_EXTENSION 48182  // ".MSK"
+#define IDS_CREW_MASK_NO_TEXTURE 48183      // "%s": the texture that cannot be read
+#define IDS_CREW_MASK_WRONG_SIZE 48184      // "%s": the picture that is not the texture's size
+#define IDS_CREW_MASK_WRONG_VALUE 48185     // "%s": "x, y" of the pixel
+#define IDS_CREW_MASK_KEPT 48186            // "%s": the mask file kept
+#define IDS_CREW_MASK_NOT_KEPT 48187        // "%s": the mask file that could not be written
+#define IDS_CREW_MASK_RULE_COUNT 48188      // "Règle %s : %s pixels choisis, %s changés"
+#define IDS_CREW_MASK_ALREADY_PREPARED 48189 // the texture is prepared already: restore it first
+#define IDS_CREW_MASK_EXPORTED 48190        // "%s": the picture written
