@@ -123,3 +123,24 @@
 #define IDS_CREW_MASK_RULE_COUNT 48188      // "Règle %s : %s pixels choisis, %s changés"
 #define IDS_CREW_MASK_ALREADY_PREPARED 48189 // the texture is prepared already: restore it first
 #define IDS_CREW_MASK_EXPORTED 48190        // "%s": the picture written
+
+// The crew masks dialog (Outils > Masques des mécaniciens...).
+#define IDS_CREW_MASKS_EXPORT_TITLE 48191   // the save dialog's title
+#define IDS_CREW_MASKS_IMPORT_TITLE 48192   // the open dialog's title
+#define IDS_CREW_MASKS_BUILT_IN 48193       // the texture has the program's mask
+#define IDS_CREW_MASKS_OWN 48194            // "%s": the user's mask file
+#define IDS_CREW_MASKS_NONE 48195           // no mask fits: what to do
+#define IDS_CREW_MASKS_NO_TEXTURE 48196     // the texture cannot be read
+#define IDS_CREW_MASKS_ASK_KEEP 48197       // "%s": the counts per rule
+
+// Menu commands, dialogs and controls.
+#define IDM_TOOLS_DIAGNOSE 48000
+#define IDM_TOOLS_CREW_MASKS 48001
+#define IDD_DOCTOR 48000
+#define IDD_CREW_MASKS 48001
+#define IDC_DOCTOR_LIST 48010
+#define IDC_DOCTOR_COPY 48011
+#define IDC_CREW_MASKS_TEXTURE 48020
+#define IDC_CREW_MASKS_STATE 48021
+#define IDC_CREW_MASKS_EXPORT 48022
+#define IDC_CREW_MASKS_IMPORT 48023

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "livery/crew_mask_files.h"
 #include "livery/crew_textures.h"
 #include "resources/ids_pit_crew.h"
 #include "resources/ids_progress.h"
@@ -40,6 +41,7 @@ bool RunPreparation(uint8_t* work) {
   window.close = CloseWindow;
   window.reporter = ProgressWindowReporter();
   CrewPreparationResult result;
+  UseCrewMaskFolder(CrewMaskFolderWith(app.settingsPath));  // the masks the user brought
   const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesWithSettings(app.settingsPath), work, &window, &result);
   if (!result.unknown.empty() && !unknownTold) {
     unknownTold = true;
