@@ -4,6 +4,8 @@
 // installation and take the user's crew masks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/file_checksum.h"
 #include "graphics/jam_names.h"
 #include "graphics/jam_scramble_game.h"
@@ -13,7 +15,9 @@
 #include "platform/file_system.h"
 #include "resources/ids_cars.h"
 #include "resources/ids_install.h"
+#include "transfer/transfer_options.h"
 #include "ui/crew_start_up.h"
+#include "ui/export_identity_prompt.h"
 #include "ui/jam_scramble_start_up.h"
 
 namespace {
@@ -162,6 +166,25 @@ TEST_F(InstallationTest, TheCrewMasksDialogSaysWhichMaskFitsAndExportsThePicture
   EXPECT_EQ(size, 1078u + 256u * static_cast<uint64_t>(shape.rows));
   ASSERT_FALSE(MessageTexts().empty());
   EXPECT_EQ(MessageTexts().back().rfind(L"Image du masque écrite", 0), 0u);
+}
+
+TEST_F(InstallationTest, TheExportAsksBeforePatchingAnExecutableWhoseTablesAreNotTheGames) {
+  StartWithGame(L"--exe foreign");
+  std::memset(App().transferOptions, 0, TRANSFER_OPTIONS_SIZE);
+  App().transferOptions[DATA_GROUP_FIRST] = 1;  // team and engine names
+  const size_t before = MessageTexts().size();
+  prompts.AnswerMessage(IDNO);
+  EXPECT_FALSE(ConfirmExeTablesLikeTheGame(main, App()));
+  ASSERT_EQ(MessageTexts().size(), before + 1);
+  EXPECT_NE(MessageTexts().back().find(L"noms des équipes"), std::wstring::npos) << MessageTexts().back();
+  EXPECT_NE(MessageTexts().back().find(L"Exporter quand même ?"), std::wstring::npos) << MessageTexts().back();
+  prompts.AnswerMessage(IDYES);
+  EXPECT_TRUE(ConfirmExeTablesLikeTheGame(main, App()));
+  // What writes nothing into the executable's tables is not asked about.
+  std::memset(App().transferOptions, 0, TRANSFER_OPTIONS_SIZE);
+  App().transferOptions[DATA_GROUP_SEASON] = 1;
+  EXPECT_TRUE(ConfirmExeTablesLikeTheGame(main, App()));
+  EXPECT_EQ(MessageTexts().size(), before + 2);
 }
 
 }  // namespace
