@@ -17,23 +17,16 @@
 #include "platform/work_files.h"
 #include "resources/ids_install.h"
 #include "resources/string_table.h"
+#include "text/display_format.h"
 #include "text/text_encoding.h"
 
 namespace {
 
-std::string Message(unsigned id, std::initializer_list<std::string> parts) {
-  std::string text(StringText(id));
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    at = text.find("%s", at);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, part);
-    at += part.size();
-  }
-  return text;
+std::string Message(unsigned id, std::initializer_list<FormatArg> parts) {
+  return FormatDisplayText(StringText(id), parts);
 }
 
-int Fail(unsigned id, std::initializer_list<std::string> parts) {
+int Fail(unsigned id, std::initializer_list<FormatArg> parts) {
   std::fprintf(stderr, "%s\n", Message(id, parts).c_str());
   return CLI_FAILED;
 }

@@ -5,6 +5,7 @@
 #include "cli_command.h"
 #include "json_writer.h"
 #include "resources/string_table.h"
+#include "text/display_format.h"
 #include "text/text_encoding.h"
 #include "transfer/installation_doctor.h"
 
@@ -48,12 +49,7 @@ void PrintJson(const DoctorReport& r) {
   json.BeginArray("features");
   for (const DoctorFeature& f : r.features) {
     json.BeginObject().Value("name", f.key).Value("verdict", VerdictName(f.verdict));
-    if (f.verdict != DOCTOR_OK) {
-      std::string reason(StringText(f.reason));
-      const size_t at = reason.find("%s");
-      if (at != std::string::npos) reason.replace(at, 2, f.detail);
-      json.Value("reason", reason);
-    }
+    if (f.verdict != DOCTOR_OK) json.Value("reason", FormatDisplayText(StringText(f.reason), {f.detail}));
     json.EndObject();
   }
   json.EndArray();

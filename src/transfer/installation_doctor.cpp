@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "resources/ids_install.h"
 #include "resources/string_table.h"
+#include "text/display_format.h"
 #include "text/text_encoding.h"
 #include "transfer/installation_doctor_parts.h"
 
@@ -63,17 +64,7 @@ DoctorReport DiagnoseInstallation(const std::string& gameFolder) {
 namespace {
 
 // The string with its %s filled in turn.
-std::string Fill(unsigned id, std::initializer_list<std::string> parts) {
-  std::string text(StringText(id));
-  size_t at = 0;
-  for (const std::string& part : parts) {
-    at = text.find("%s", at);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, part);
-    at += part.size();
-  }
-  return text;
-}
+std::string Fill(unsigned id, std::initializer_list<FormatArg> parts) { return FormatDisplayText(StringText(id), parts); }
 
 std::string Text(unsigned id) { return std::string(StringText(id)); }
 std::string Utf8(const std::string& ansi) { return Cp1252ToUtf8(ansi); }

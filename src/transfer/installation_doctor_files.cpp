@@ -21,6 +21,14 @@ constexpr int TYRE_SETS = 2;
 // No file of the game comes near this: a larger one is not read into memory.
 constexpr uint64_t LARGEST_CHECKED_FILE = 64ull << 20;
 
+DoctorFile FileToCheck(DoctorFileKind kind, int id, const std::string& path) {
+  DoctorFile f;
+  f.kind = kind;
+  f.id = id;
+  f.path = path;
+  return f;
+}
+
 bool ReadChecked(DoctorFile& f, std::vector<uint8_t>& bytes) {
   f.present = FileSizeOf(f.path, f.size);
   return f.present && f.size <= LARGEST_CHECKED_FILE && ReadWholeFile(f.path, bytes);
@@ -29,10 +37,8 @@ bool ReadChecked(DoctorFile& f, std::vector<uint8_t>& bytes) {
 // Readable: its directory parses; the right size: it decodes with the rows and images the program
 // expects of it.
 DoctorFile CheckJam(const std::string& gameFolder, int jamId, GraphicsVariant variant, const JamShape& shape) {
-  DoctorFile f;
-  f.kind = variant == VARIANT_SOFTWARE ? DOCTOR_JAM_SOFTWARE : DOCTOR_JAM_HARDWARE;
-  f.id = jamId;
-  f.path = JamPath(gameFolder, jamId, variant);
+  DoctorFile f = FileToCheck(variant == VARIANT_SOFTWARE ? DOCTOR_JAM_SOFTWARE : DOCTOR_JAM_HARDWARE, jamId,
+                             JamPath(gameFolder, jamId, variant));
   std::vector<uint8_t> bytes;
   if (!ReadChecked(f, bytes)) return f;
   if (variant == VARIANT_SOFTWARE) {
@@ -55,10 +61,7 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 
 // A Hardware tyre bitmap: a BMP file of the texture's (640 x 480) or the tread picture's (320 x 200) size.
 DoctorFile CheckTyreBitmap(const std::string& gameFolder, int jamId) {
-  DoctorFile f;
-  f.kind = DOCTOR_BITMAP;
-  f.id = jamId;
-  f.path = TechJamBitmapPath(gameFolder, jamId);
+  DoctorFile f = FileToCheck(DOCTOR_BITMAP, jamId, TechJamBitmapPath(gameFolder, jamId));
   std::vector<uint8_t> bytes;
   if (!ReadChecked(f, bytes)) return f;
   f.readable = bytes.size() >= 54 && bytes[0] == 'B' && bytes[1] == 'M';
@@ -71,10 +74,7 @@ DoctorFile CheckTyreBitmap(const std::string& gameFolder, int jamId) {
 }
 
 DoctorFile CheckTread(int number, const std::string& path) {
-  DoctorFile f;
-  f.kind = DOCTOR_TREAD;
-  f.id = number;
-  f.path = path;
+  DoctorFile f = FileToCheck(DOCTOR_TREAD, number, path);
   std::vector<uint8_t> bytes;
   f.readable = ReadChecked(f, bytes);
   f.rightSize = f.readable && bytes.size() == TYRE_TREAD_FILE_SIZE;
@@ -82,10 +82,7 @@ DoctorFile CheckTread(int number, const std::string& path) {
 }
 
 DoctorFile CheckLanguage(const std::string& gameFolder, int language) {
-  DoctorFile f;
-  f.kind = DOCTOR_LANGUAGE;
-  f.id = language;
-  f.path = LanguageFilePath(gameFolder, language);
+  DoctorFile f = FileToCheck(DOCTOR_LANGUAGE, language, LanguageFilePath(gameFolder, language));
   std::vector<uint8_t> bytes;
   LanguageEntry entry;
   f.readable = ReadChecked(f, bytes);
@@ -94,9 +91,7 @@ DoctorFile CheckLanguage(const std::string& gameFolder, int language) {
 }
 
 DoctorFile CheckArchive(const std::string& gameFolder) {
-  DoctorFile f;
-  f.kind = DOCTOR_ARCHIVE;
-  f.path = MenuArchivePath(gameFolder);
+  DoctorFile f = FileToCheck(DOCTOR_ARCHIVE, 0, MenuArchivePath(gameFolder));
   f.present = FileSizeOf(f.path, f.size);
   ArchiveDirectory directory;
   f.readable = f.present && ReadArchiveDirectoryAt(f.path, directory);

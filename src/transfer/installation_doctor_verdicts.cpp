@@ -1,5 +1,6 @@
 // The verdicts of the installation diagnosis: what each feature needs, and whether it is there.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,10 @@ struct Judge {
       }
   }
 
-  DoctorFeature Group(const char* key, unsigned label, const std::vector<Need>& needs, bool writes) const {
+  DoctorFeature Group(const char* key, unsigned label, std::initializer_list<const std::vector<Need>*> needs,
+                      bool writes) const {
     DoctorFeature f = Feature(key, label);
-    Files(f, needs, writes);
+    for (const std::vector<Need>* n : needs) Files(f, *n, writes);
     return f;
   }
 };
@@ -130,56 +132,56 @@ std::vector<DoctorFeature> JudgeFeatures(const DoctorReport& report) {
   j.Exe(data, GT_ALL, true);
   j.Save(data);
   out.push_back(data);
-  out.push_back(j.Group("export cars software", IDS_DOCTOR_EXPORT_CARS_SOFTWARE, CARS_SW, true));
-  out.push_back(j.Group("export cars hardware", IDS_DOCTOR_EXPORT_CARS_HARDWARE, CARS_HW, true));
-  out.push_back(j.Group("export helmets software", IDS_DOCTOR_EXPORT_HELMETS_SOFTWARE, HELMETS_SW, true));
-  out.push_back(j.Group("export helmets hardware", IDS_DOCTOR_EXPORT_HELMETS_HARDWARE, HELMETS_HW, true));
-  out.push_back(j.Group("export cockpits software", IDS_DOCTOR_EXPORT_COCKPITS_SOFTWARE, COCKPITS_SW, true));
-  out.push_back(j.Group("export cockpits hardware", IDS_DOCTOR_EXPORT_COCKPITS_HARDWARE, COCKPITS_HW, true));
-  out.push_back(j.Group("export crew software", IDS_DOCTOR_EXPORT_CREW_SOFTWARE, CREW_SW, true));
-  out.push_back(j.Group("export crew hardware", IDS_DOCTOR_EXPORT_CREW_HARDWARE, CREW_HW, true));
-  out.push_back(j.Group("export stands software", IDS_DOCTOR_EXPORT_STANDS_SOFTWARE, STANDS_SW, true));
-  out.push_back(j.Group("export stands hardware", IDS_DOCTOR_EXPORT_STANDS_HARDWARE, STANDS_HW, true));
-  out.push_back(j.Group("export tyres software", IDS_DOCTOR_EXPORT_TYRES_SOFTWARE, TYRES_SW, true));
-  out.push_back(j.Group("export tyres hardware", IDS_DOCTOR_EXPORT_TYRES_HARDWARE, TYRES_HW, true));
-  DoctorFeature rain = j.Group("export rain tyres", IDS_DOCTOR_EXPORT_RAIN, RAIN, true);
+  // The export of each graphics group: its files there, readable, in folders that take new files.
+  struct GroupExport {
+    const char* key;
+    unsigned label;
+    const std::vector<Need>* needs;
+  };
+  const GroupExport exports[] = {
+      {"export cars software", IDS_DOCTOR_EXPORT_CARS_SOFTWARE, &CARS_SW},
+      {"export cars hardware", IDS_DOCTOR_EXPORT_CARS_HARDWARE, &CARS_HW},
+      {"export helmets software", IDS_DOCTOR_EXPORT_HELMETS_SOFTWARE, &HELMETS_SW},
+      {"export helmets hardware", IDS_DOCTOR_EXPORT_HELMETS_HARDWARE, &HELMETS_HW},
+      {"export cockpits software", IDS_DOCTOR_EXPORT_COCKPITS_SOFTWARE, &COCKPITS_SW},
+      {"export cockpits hardware", IDS_DOCTOR_EXPORT_COCKPITS_HARDWARE, &COCKPITS_HW},
+      {"export crew software", IDS_DOCTOR_EXPORT_CREW_SOFTWARE, &CREW_SW},
+      {"export crew hardware", IDS_DOCTOR_EXPORT_CREW_HARDWARE, &CREW_HW},
+      {"export stands software", IDS_DOCTOR_EXPORT_STANDS_SOFTWARE, &STANDS_SW},
+      {"export stands hardware", IDS_DOCTOR_EXPORT_STANDS_HARDWARE, &STANDS_HW},
+      {"export tyres software", IDS_DOCTOR_EXPORT_TYRES_SOFTWARE, &TYRES_SW},
+      {"export tyres hardware", IDS_DOCTOR_EXPORT_TYRES_HARDWARE, &TYRES_HW},
+  };
+  for (const GroupExport& e : exports) out.push_back(j.Group(e.key, e.label, {e.needs}, true));
+  DoctorFeature rain = j.Group("export rain tyres", IDS_DOCTOR_EXPORT_RAIN, {&RAIN}, true);
   j.Treads(rain);
   out.push_back(rain);
-  out.push_back(j.Group("export driver menus", IDS_DOCTOR_EXPORT_MENUS, ARCHIVE, true));
-  DoctorFeature season = j.Group("export season", IDS_DOCTOR_EXPORT_SEASON, LANGUAGES, true);
+  out.push_back(j.Group("export driver menus", IDS_DOCTOR_EXPORT_MENUS, {&ARCHIVE}, true));
+  DoctorFeature season = j.Group("export season", IDS_DOCTOR_EXPORT_SEASON, {&LANGUAGES}, true);
   j.Exe(season, 0, true);
   j.Save(season);
   out.push_back(season);
 
+  // Each page's game buttons read and write what its groups do, and some of the executable.
   DoctorFeature teams = j.Feature("page teams", IDS_DOCTOR_PAGE_TEAMS);
   j.Exe(teams, GT_TEAMS_PAGE, true);
   j.Save(teams);
   out.push_back(teams);
-  DoctorFeature cars = j.Group("page cars", IDS_DOCTOR_PAGE_CARS, CARS_SW, true);
-  j.Files(cars, CARS_HW, true);
-  out.push_back(cars);
-  DoctorFeature helmets = j.Group("page helmets", IDS_DOCTOR_PAGE_HELMETS, HELMETS_SW, true);
-  j.Files(helmets, HELMETS_HW, true);
-  out.push_back(helmets);
-  DoctorFeature cockpits = j.Group("page cockpits", IDS_DOCTOR_PAGE_COCKPITS, COCKPITS_SW, true);
-  j.Files(cockpits, COCKPITS_HW, true);
-  out.push_back(cockpits);
-  DoctorFeature stands = j.Group("page stands", IDS_DOCTOR_PAGE_STANDS, STANDS_SW, true);
-  j.Files(stands, STANDS_HW, true);
+  out.push_back(j.Group("page cars", IDS_DOCTOR_PAGE_CARS, {&CARS_SW, &CARS_HW}, true));
+  out.push_back(j.Group("page helmets", IDS_DOCTOR_PAGE_HELMETS, {&HELMETS_SW, &HELMETS_HW}, true));
+  out.push_back(j.Group("page cockpits", IDS_DOCTOR_PAGE_COCKPITS, {&COCKPITS_SW, &COCKPITS_HW}, true));
+  DoctorFeature stands = j.Group("page stands", IDS_DOCTOR_PAGE_STANDS, {&STANDS_SW, &STANDS_HW}, true);
   j.Exe(stands, GT_PIT_ORDER, true);
   out.push_back(stands);
-  DoctorFeature crew = j.Group("page crew", IDS_DOCTOR_PAGE_CREW, CREW_SW, true);
-  j.Files(crew, CREW_HW, true);
+  DoctorFeature crew = j.Group("page crew", IDS_DOCTOR_PAGE_CREW, {&CREW_SW, &CREW_HW}, true);
   j.Files(crew, CREW_CACHES, false);
   j.Exe(crew, GT_PIT_CREW_COLOURS, true);
   out.push_back(crew);
-  DoctorFeature tyres = j.Group("page tyres", IDS_DOCTOR_PAGE_TYRES, TYRES_SW, true);
-  j.Files(tyres, TYRES_HW, true);
-  j.Files(tyres, RAIN, true);
+  DoctorFeature tyres = j.Group("page tyres", IDS_DOCTOR_PAGE_TYRES, {&TYRES_SW, &TYRES_HW, &RAIN}, true);
   j.Treads(tyres);
   out.push_back(tyres);
-  out.push_back(j.Group("page driver menu", IDS_DOCTOR_PAGE_MENUS, ARCHIVE, true));
-  DoctorFeature misc = j.Group("page misc", IDS_DOCTOR_PAGE_MISC, LANGUAGES, true);
+  out.push_back(j.Group("page driver menu", IDS_DOCTOR_PAGE_MENUS, {&ARCHIVE}, true));
+  DoctorFeature misc = j.Group("page misc", IDS_DOCTOR_PAGE_MISC, {&LANGUAGES}, true);
   j.Exe(misc, 0, true);
   j.Save(misc);
   out.push_back(misc);
@@ -190,8 +192,8 @@ std::vector<DoctorFeature> JudgeFeatures(const DoctorReport& report) {
   if (!report.crewWithoutMask.empty())
     Judge::Fail(preparation, DOCTOR_WARNING, IDS_DOCTOR_NO_MASK, JamNames(report.crewWithoutMask));
   out.push_back(preparation);
-  out.push_back(j.Group("menu archive", IDS_DOCTOR_ARCHIVE, ARCHIVE, true));
-  DoctorFeature seasonData = j.Group("season", IDS_DOCTOR_SEASON, LANGUAGES, false);
+  out.push_back(j.Group("menu archive", IDS_DOCTOR_ARCHIVE, {&ARCHIVE}, true));
+  DoctorFeature seasonData = j.Group("season", IDS_DOCTOR_SEASON, {&LANGUAGES}, false);
   j.Exe(seasonData, 0, false);
   j.Save(seasonData);
   out.push_back(seasonData);
