@@ -39,6 +39,17 @@ TEST(CliInstallationWindows, OtherConstantsReadWriteAndAreReportedByTheDiagnosis
   Cli(L"game get " + QuotedW(other) + L" cockpit 5 software " + QuotedW(folder + L"\\c.bmp"), 0);
   EXPECT_EQ(Bytes(folder + L"\\a.bmp"), Bytes(folder + L"\\c.bmp"));
 
+  // The import, the export of everything and the restore, as on the default game.
+  const std::wstring carset = folder + L"\\other.zrv";
+  Cli(L"import " + QuotedW(other) + L" -o " + QuotedW(carset), 0);
+  const std::vector<uint8_t> livery = Bytes(other + L"\\ZRVJAMS\\Liveries\\WILLIA98.JAM");
+  const std::string exported = Cli(L"export " + QuotedW(carset) + L" " + QuotedW(other) + L" --json", 0);
+  EXPECT_NE(exported.find("\"exported\":true"), std::string::npos) << exported;
+  Cli(L"game get " + QuotedW(other) + L" cockpit 5 software " + QuotedW(folder + L"\\d.bmp"), 0);
+  EXPECT_EQ(Bytes(folder + L"\\a.bmp"), Bytes(folder + L"\\d.bmp")) << "exported back as it was imported";
+  Cli(L"restore " + QuotedW(other), 0);
+  EXPECT_TRUE(Bytes(other + L"\\ZRVJAMS\\Liveries\\WILLIA98.JAM") == livery);
+
   const std::string json = Cli(L"doctor " + QuotedW(other) + L" --json", 0);
   EXPECT_NE(json.find("\"scramble\":{\"start\":195939071,\"multiplier\":1481765933,\"source\":\"learned\""),
             std::string::npos) << json;
