@@ -1,6 +1,7 @@
 // velarik-cli's pit-crew commands: one team's crew colours in the executable, the recolouring of
 // a crew bitmap, the one-time preparation of the game's crew textures (and its undoing), and the
 // image kind "pitcrew N" of the image family.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,9 @@
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "resources/ids_graphics.h"
+#include "resources/ids_install.h"
+#include "resources/ids_pit_crew.h"
+#include "resources/string_table.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -156,6 +160,9 @@ int RunPrepare(const CliArgs& args) {
   } else {
     for (const CrewTextureStatus& s : scan) std::printf("%d\t%s\t%s\n", s.jamId, TextureName(s.jamId).c_str(), StateName(s.state));
     if (!dryRun) std::printf("prepared %zu, failed %zu\n", result.prepared.size(), result.failed.size());
+    const bool unknown = std::any_of(scan.begin(), scan.end(), [](const CrewTextureStatus& s) { return s.state == CREW_TEXTURE_UNKNOWN; });
+    if (unknown) std::printf("%s\n%s\n", std::string(StringText(IDS_CREW_TEXTURES_UNKNOWN)).c_str(),
+                             std::string(StringText(IDS_CREW_UNKNOWN_WHAT_TO_DO)).c_str());
   }
   return ok ? CLI_OK : CliFail(IDS_JAM_WRITE_FAILED, folderWord);
 }

@@ -144,3 +144,4 @@
 #define IDC_CREW_MASKS_STATE 48021
 #define IDC_CREW_MASKS_EXPORT 48022
 #define IDC_CREW_MASKS_IMPORT 48023
+#define IDS_CREW_UNKNOWN_WHAT_TO_DO 48198   // after the message about unknown crew textures

@@ -99,6 +99,21 @@ TEST_F(InstallationTest, FilesNoConstantsExplainAreToldOnceAndTheProgramGoesOn) 
   EXPECT_EQ(App().teams[0].carState[VARIANT_HARDWARE], SLOT_GAME);
 }
 
+TEST_F(InstallationTest, ACrewTextureNoMaskFitsIsToldWithWhatToDo) {
+  WriteStandinW(WideFromCp1252(game));
+  const std::string path = JamPath(game, JAM_ID_GENERIC_CREW_FIRST + 4, VARIANT_SOFTWARE);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(path, bytes));
+  // Another texture than the stand-in's: one stored index of the sheet's last row changed.
+  bytes[bytes.size() - 256 + 3] ^= 1;
+  ASSERT_TRUE(WriteNewFile(path, bytes.data(), bytes.size()));
+  Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
+  size_t told = 0;
+  for (const std::wstring& text : MessageTexts())
+    told += text.find(L"Masques des mécaniciens") != std::wstring::npos;
+  EXPECT_EQ(told, 1u);
+}
+
 TEST_F(InstallationTest, TheDiagnosisListsVerdictsAndCopiesThem) {
   StartWithGame(L"--scramble 0x0BADCAFE,0x5851F42D --jam-damaged software:36");
   std::vector<std::wstring> rows;

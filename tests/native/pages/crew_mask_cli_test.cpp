@@ -72,6 +72,8 @@ TEST_F(CrewMaskCli, AMaskPaintedOnTheExportedTexturePreparesItAndNothingElse) {
   std::string out;
   ASSERT_EQ(Run("crew prepare " + Quoted(game) + " --dry-run --json", &out), 0) << out;
   EXPECT_NE(out.find("{\"jamId\":102,\"name\":\"main\\\\PC-EXTR3\",\"state\":\"unknown\"}"), std::string::npos) << out;
+  ASSERT_EQ(Run("crew prepare " + Quoted(game) + " --dry-run", &out), 0) << out;
+  EXPECT_NE(out.find("faites-leur un masque"), std::string::npos) << "what the user can do: " << out;
 
   // Exported without a fitting mask: the texture's own pixels only.
   const std::string picture = folder + "/mask.bmp";
