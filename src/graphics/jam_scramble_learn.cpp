@@ -78,18 +78,31 @@ bool InsideSheet(const JamEntry& e, int rows) {
   return e.x + e.width <= JAM_SHEET_WIDTH && e.y + e.height <= rows;
 }
 
-// Four equal copies of the entry's table.
-bool TableCopiesAgree(const uint8_t* plain, const SoftwareJamLayout& layout, const JamEntry& e) {
+// How well a key's plain text holds together beyond its directory.
+struct Fit {
+  bool valid = false;        // directory, images inside the sheet, tables inside the area
+  size_t indexed = 0;        // pixels of images with a table
+  size_t outside = 0;        // of those, stored indexes the table does not have
+  size_t copiesAgreeing = 0; // bytes of the 2nd-4th table copies equal to the first
+};
+
+// A game's own file may hold a stray index here and there (it reads as 0); a wrong key gives
+// indexes outside the table at almost every pixel whose table is not nearly full.
+constexpr size_t STRAY_INDEXES_PER_100 = 1;
+
+// The four copies of a table are written equal by this program, but the game's own may differ:
+// they only rank the keys that explain a file, never rule one out.
+size_t CopiesAgreeing(const uint8_t* plain, const SoftwareJamLayout& layout, const JamEntry& e) {
   const uint8_t* table = plain + layout.tableArea + e.tableOffset;
+  size_t n = 0;
   for (int copy = 1; copy < 4; ++copy)
-    for (int i = 0; i < e.tableCount; ++i)
-      if (table[copy * e.tableCount + i] != table[i]) return false;
-  return true;
+    for (int i = 0; i < e.tableCount; ++i) n += table[copy * e.tableCount + i] == table[i];
+  return n;
 }
 
-// Every stored index inside the table of the image that decides its pixel (where images with
-// tables overlap, the later one's).
-bool IndexesInsideTables(const uint8_t* plain, const SoftwareJamLayout& layout) {
+// The stored indexes of every pixel against the table of the image that decides it (where images
+// with tables overlap, the later one's).
+void CountIndexes(const uint8_t* plain, const SoftwareJamLayout& layout, Fit& fit) {
   std::vector<uint16_t> limit(static_cast<size_t>(layout.rows) * JAM_SHEET_WIDTH, 0);
   for (const JamEntry& e : layout.entries)
     if (e.tableCount > 0)
@@ -97,27 +110,38 @@ bool IndexesInsideTables(const uint8_t* plain, const SoftwareJamLayout& layout) 
         for (int x = e.x; x < e.x + e.width; ++x)
           limit[static_cast<size_t>(y) * JAM_SHEET_WIDTH + x] = static_cast<uint16_t>(e.tableCount);
   const uint8_t* pixels = plain + layout.pixelOffset;
-  for (size_t i = 0; i < limit.size(); ++i)
-    if (limit[i] != 0 && pixels[i] >= limit[i]) return false;
-  return true;
+  for (size_t i = 0; i < limit.size(); ++i) {
+    if (limit[i] == 0) continue;
+    ++fit.indexed;
+    fit.outside += pixels[i] >= limit[i];
+  }
 }
 
-}  // namespace
-
-bool JamScrambleExplains(const uint8_t* bytes, size_t size, int count, int rows, const JamScrambleKey& key) {
-  if (count < 1 || rows < 1) return false;
+Fit Measure(const uint8_t* bytes, size_t size, int count, int rows, const JamScrambleKey& key) {
+  Fit fit;
+  if (count < 1 || rows < 1) return fit;
   std::vector<uint8_t> plain(bytes, bytes + size);
   JamScramble(plain.data(), plain.size(), key);
   SoftwareJamLayout layout;
   if (!ParseSoftwareJam(plain.data(), plain.size(), layout) || layout.count != count || layout.rows != rows)
-    return false;
+    return fit;
   for (const JamEntry& e : layout.entries) {
-    if (!InsideSheet(e, rows)) return false;
-    if (e.tableCount > 0 && 4 * static_cast<size_t>(e.tableCount) + layout.tableArea + e.tableOffset > layout.pixelOffset)
-      return false;
-    if (e.tableCount > 0 && !TableCopiesAgree(plain.data(), layout, e)) return false;
+    if (!InsideSheet(e, rows)) return fit;
+    if (e.tableCount == 0) continue;
+    if (4 * static_cast<size_t>(e.tableCount) + layout.tableArea + e.tableOffset > layout.pixelOffset) return fit;
+    fit.copiesAgreeing += CopiesAgreeing(plain.data(), layout, e);
   }
-  return IndexesInsideTables(plain.data(), layout);
+  CountIndexes(plain.data(), layout, fit);
+  fit.valid = true;
+  return fit;
+}
+
+bool Explained(const Fit& fit) { return fit.valid && fit.outside * 100 <= fit.indexed * STRAY_INDEXES_PER_100; }
+
+}  // namespace
+
+bool JamScrambleExplains(const uint8_t* bytes, size_t size, int count, int rows, const JamScrambleKey& key) {
+  return Explained(Measure(bytes, size, count, rows, key));
 }
 
 std::vector<JamScrambleKey> LearnJamScramble(const uint8_t* bytes, size_t size, int count, int rows) {
@@ -130,17 +154,29 @@ std::vector<JamScrambleKey> LearnJamScramble(const uint8_t* bytes, size_t size, 
   Search s{bytes, k0, DirectoryZeros(count, rows), directoryEnd / 4, {}};
   Extend(s, 0, 0);
   if (s.overflow) return keys;
+  struct Candidate {
+    JamScrambleKey key;
+    Fit fit;
+  };
+  std::vector<Candidate> found;
   std::vector<std::vector<uint8_t>> streams;
   for (uint32_t m : s.survivors) {
     const JamScrambleKey key{k0, m};
-    if (!JamScrambleExplains(bytes, size, count, rows, key)) continue;
+    const Fit fit = Measure(bytes, size, count, rows, key);
+    if (!Explained(fit)) continue;
     // An even multiplier's keys become 0 after a few words, whatever its high bits: such keys
     // scramble every file alike and count as one.
     std::vector<uint8_t> stream(size, 0);
     JamScramble(stream.data(), stream.size(), key);
     if (std::find(streams.begin(), streams.end(), stream) != streams.end()) continue;
     streams.push_back(std::move(stream));
-    keys.push_back(key);
+    found.push_back({key, fit});
   }
+  // The likeliest first: fewest stray indexes, then most table copies alike.
+  std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.fit.outside != b.fit.outside) return a.fit.outside < b.fit.outside;
+    return a.fit.copiesAgreeing > b.fit.copiesAgreeing;
+  });
+  for (const Candidate& c : found) keys.push_back(c.key);
   return keys;
 }

@@ -53,7 +53,7 @@ std::vector<uint8_t> SheetFile(std::mt19937& random, int rows, int images) {
 TEST(JamScrambleLearn, FindsRandomConstantsExactlyFromOneFile) {
   std::mt19937 random(20270102);
   struct Shape { int rows, images; } shapes[] = {{384, 3}, {64, 1}, {176, 11}, {180, 12}, {254, 1}, {150, 10}};
-  int odd = 0;
+  int odd = 0, alone = 0;
   for (int round = 0; round < 60; ++round) {
     const Shape& shape = shapes[round % 6];
     const JamScrambleKey key{static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
@@ -72,28 +72,32 @@ TEST(JamScrambleLearn, FindsRandomConstantsExactlyFromOneFile) {
             uint8_t& p = plain[layout.pixelOffset + static_cast<size_t>(y) * 256 + x];
             p = static_cast<uint8_t>(p % smallest);
           }
+    // The game's own table copies need not be equal: in half the files copies 2-4 differ.
+    if (round % 2)
+      for (const JamEntry& e : layout.entries)
+        for (int i = e.tableCount; i < 4 * e.tableCount; ++i)
+          plain[layout.tableArea + static_cast<size_t>(e.tableOffset + i)] = static_cast<uint8_t>(random());
     const std::vector<uint8_t> file = ScrambledWith(plain, key);
     const std::vector<JamScrambleKey> found = LearnJamScramble(file.data(), file.size(), shape.images, shape.rows);
     ASSERT_FALSE(found.empty()) << "round " << round;
     for (const JamScrambleKey& k : found) EXPECT_EQ(k.start, key.start | 1u) << "round " << round;
     if (key.multiplier & 1u) {
-      // An odd multiplier (the game's, like any good one) is found exactly, and alone.
-      ASSERT_EQ(found.size(), 1u) << "round " << round;
-      EXPECT_EQ(found[0].multiplier, key.multiplier) << "round " << round;
+      // An odd multiplier (the game's, like any good one) is found exactly, as the likeliest.
+      EXPECT_EQ(found[0].multiplier, key.multiplier) << "round " << round << ", " << found.size() << " found";
+      alone += found.size() == 1;
       ++odd;
     } else {
       // An even one's keys run out to 0 after a few words: what its high bits change is only the
-      // directory's uninterpreted bytes, so every key found reads the sheet alike.
+      // directory's uninterpreted bytes, so the likeliest key reads the sheet as the real one.
       std::vector<uint8_t> expected(DibSize(256, shape.rows, VARIANT_SOFTWARE)), got(expected.size());
       ASSERT_TRUE(DecodeSoftwareJam(plain.data(), plain.size(), shape.rows, shape.images, expected.data()));
-      for (const JamScrambleKey& k : found) {
-        std::vector<uint8_t> descrambled = ScrambledWith(file, k);
-        ASSERT_TRUE(DecodeSoftwareJam(descrambled.data(), descrambled.size(), shape.rows, shape.images, got.data()));
-        EXPECT_EQ(got, expected) << "round " << round;
-      }
+      std::vector<uint8_t> descrambled = ScrambledWith(file, found[0]);
+      ASSERT_TRUE(DecodeSoftwareJam(descrambled.data(), descrambled.size(), shape.rows, shape.images, got.data()));
+      EXPECT_TRUE(got == expected) << "round " << round;
     }
   }
   EXPECT_GT(odd, 20);
+  EXPECT_GT(alone * 4, odd * 3) << "most files leave no doubt at all";
 }
 
 TEST(JamScrambleLearn, FilesThatAreNoSoftwareJamGiveNoConstants) {
