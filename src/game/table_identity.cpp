@@ -142,6 +142,6 @@ std::vector<TableIdentity> CheckSaveTableIdentity(const std::string& gameFolder,
 GameTableSet ExeTablesUnlikeTheGame(const std::string& gameFolder, GameExeStatus build, GameTableSet set) {
   GameTableSet unlike = 0;
   for (const TableIdentity& t : CheckExeTableIdentity(gameFolder, build))
-    if ((t.table & set) && !t.looksRight) unlike |= t.table;
+    if ((t.table & set) && t.readable && !t.looksRight) unlike |= t.table;
   return unlike;
 }

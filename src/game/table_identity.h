@@ -25,5 +25,6 @@ std::vector<TableIdentity> CheckExeTableIdentity(const std::string& gameFolder, 
 // The save-state file's tables at the layout's offsets.
 std::vector<TableIdentity> CheckSaveTableIdentity(const std::string& gameFolder, SaveGameStatus layout);
 
-// The tables of `set` in the executable that do not look like the game's (0 when all do).
+// The tables of `set` in the executable that are there and do not look like the game's (0 when all
+// do). A table the file does not hold is left to the write, which fails on it with its own message.
 GameTableSet ExeTablesUnlikeTheGame(const std::string& gameFolder, GameExeStatus build, GameTableSet set);

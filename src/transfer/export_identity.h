@@ -11,5 +11,8 @@
 // there now; 0 when they all do, or when the export writes nothing into the executable.
 GameTableSet ExportTablesUnlikeTheGame(const AppState& app, const uint8_t* options);
 
+// The same for a set of tables written without the transfer dialog (the teams page's "Exporter").
+GameTableSet TablesUnlikeTheGame(const AppState& app, GameTableSet tables);
+
 // The user's names of those tables, joined with ", " (UTF-8).
 std::string UnlikeTableNames(const AppState& app, GameTableSet tables);

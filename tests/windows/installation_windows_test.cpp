@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "resources/ids_cars.h"
 #include "resources/ids_install.h"
+#include "resources/ids_teams.h"
 #include "transfer/transfer_options.h"
 #include "ui/crew_start_up.h"
 #include "ui/export_identity_prompt.h"
@@ -200,6 +201,18 @@ TEST_F(InstallationTest, TheExportAsksBeforePatchingAnExecutableWhoseTablesAreNo
   App().transferOptions[DATA_GROUP_SEASON] = 1;
   EXPECT_TRUE(ConfirmExeTablesLikeTheGame(main, App()));
   EXPECT_EQ(MessageTexts().size(), before + 2);
+
+  // The teams page's "Exporter" asks the same; "Non" leaves the executable as it was.
+  std::vector<uint8_t> exe;
+  ASSERT_TRUE(ReadWholeFile(game + "\\ZRV.EXE", exe));
+  ClickTab(TAB_TEAMS);
+  prompts.AnswerMessage(IDNO);
+  Click(Page(), IDC_TEAMS_EXPORT);
+  ASSERT_EQ(MessageTexts().size(), before + 3);
+  EXPECT_NE(MessageTexts().back().find(L"Exporter quand même ?"), std::wstring::npos);
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(ReadWholeFile(game + "\\ZRV.EXE", after));
+  EXPECT_TRUE(after == exe);
 }
 
 }  // namespace
