@@ -193,6 +193,9 @@ int RunExport(const CliArgs& args) {
       result = CliFail(IDS_NOTHING_TO_EXPORT);
     } else {
       PrintPreview(PreviewExport(app, app.transferOptions), args.json);
+      // What the real run would refuse, said beside the preview.
+      if (const GameTableSet unlike = ExportTablesUnlikeTheGame(app, app.transferOptions); unlike && !flags.force)
+        std::fprintf(stderr, "%s\n", MessageText(IDS_EXE_TABLES_UNLIKE_REFUSED, UnlikeTableNames(app, unlike)).c_str());
     }
     CliReleaseCarSet(app);
     return result;

@@ -23,6 +23,9 @@ TEST_F(ExportIdentityCli, AForeignExecutableIsRefusedUnlessForced) {
   EXPECT_NE(refused.find("noms des équipes"), std::string::npos) << refused;
   EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{}) << "nothing written";
 
+  // A dry run shows what would be written, and says what the real run would refuse.
+  const std::string dry = Cli("export " + Quoted(carset) + " " + Quoted(game) + " --only teams --dry-run", 0);
+  EXPECT_NE(dry.find("ZRV.EXE porte la signature du jeu"), std::string::npos) << dry;
   // What does not touch the executable's tables goes on as before.
   Cli("export " + Quoted(carset) + " " + Quoted(game) + " --only season --dry-run", 0);
 
