@@ -1,6 +1,7 @@
 // velarik-cli's pit-crew commands: one team's crew colours in the executable, the recolouring of
 // a crew bitmap, the one-time preparation of the game's crew textures (and its undoing), and the
 // image kind "pitcrew N" of the image family.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_crew_mask.h"
 #include "cli_image_kinds.h"
 #include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
@@ -19,10 +21,15 @@
 #include "graphics/packed_dib.h"
 #include "json_writer.h"
 #include "livery/crew_colours.h"
+#include "livery/crew_mask_files.h"
 #include "livery/crew_textures.h"
 #include "livery/pit_crew.h"
 #include "platform/file_system.h"
+#include "platform/program_settings.h"
 #include "resources/ids_graphics.h"
+#include "resources/ids_install.h"
+#include "resources/ids_pit_crew.h"
+#include "resources/string_table.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -138,7 +145,7 @@ int RunPrepare(const CliArgs& args) {
   bool ok = true;
   if (!dryRun) {
     std::vector<uint8_t> work(IMAGE_WORK_SIZE);
-    ok = UpdateCrewTextures(folder, CrewCachesBeside(ProgramFilePath()), work.data(), nullptr, &result);
+    ok = UpdateCrewTextures(folder, CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), work.data(), nullptr, &result);
   }
   if (args.json) {
     JsonWriter json;
@@ -153,6 +160,9 @@ int RunPrepare(const CliArgs& args) {
   } else {
     for (const CrewTextureStatus& s : scan) std::printf("%d\t%s\t%s\n", s.jamId, TextureName(s.jamId).c_str(), StateName(s.state));
     if (!dryRun) std::printf("prepared %zu, failed %zu\n", result.prepared.size(), result.failed.size());
+    const bool unknown = std::any_of(scan.begin(), scan.end(), [](const CrewTextureStatus& s) { return s.state == CREW_TEXTURE_UNKNOWN; });
+    if (unknown) std::printf("%s\n%s\n", std::string(StringText(IDS_CREW_TEXTURES_UNKNOWN)).c_str(),
+                             std::string(StringText(IDS_CREW_UNKNOWN_WHAT_TO_DO)).c_str());
   }
   return ok ? CLI_OK : CliFail(IDS_JAM_WRITE_FAILED, folderWord);
 }
@@ -160,7 +170,7 @@ int RunPrepare(const CliArgs& args) {
 int RunRestore(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("crew", "restore needs a game folder");
   std::vector<int> restored;
-  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesBeside(ProgramFilePath()), &restored);
+  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored);
   if (args.json) {
     JsonWriter json;
     json.BeginObject();
@@ -176,6 +186,9 @@ int RunRestore(const CliArgs& args) {
 int RunCrew(const CliArgs& args) {
   if (args.words.empty()) return CliUsage("crew", "colours, recolour, prepare or restore expected");
   const std::string& what = args.words[0];
+  // Masks the user brought are kept with the settings, as the program's own are.
+  UseCrewMaskFolder(CrewMaskFolderWith(SettingsPathFor(ProgramFilePath())));
+  if (what == "mask") return RunCrewMask(args);
   if (what == "colours") return RunColours(args);
   if (what == "recolour") return RunRecolour(args);
   if (what == "prepare") return RunPrepare(args);
@@ -267,7 +280,10 @@ VELARIK_CLI_COMMAND("crew",
                     "velarik-cli crew colours GAMEDIR TEAM [--json]   team 0-10's crew colours in ZRV.EXE\n"
                     "velarik-cli crew recolour IN.BMP OUT.BMP C0 ... C15   an 8-bit crew bitmap in those ramp starts\n"
                     "velarik-cli crew prepare GAMEDIR [--dry-run] [--json]   prepare the generic crew textures once\n"
-                    "velarik-cli crew restore GAMEDIR [--json]   put the prepared textures back from their .old copies",
+                    "velarik-cli crew restore GAMEDIR [--json]   put the prepared textures back from their .old copies\n"
+                    "velarik-cli crew mask export GAMEDIR N OUT.BMP   texture N (100-110) with its mask as an editable 8-bit bitmap\n"
+                    "velarik-cli crew mask import GAMEDIR N IN.BMP [--dry-run] [--json]\n"
+                    "    such a bitmap taken back as the mask of the game's texture N (kept with the settings)",
                     RunCrew);
 
 VELARIK_CLI_IMAGE_KIND("pitcrew", true, 0, TEAM_COUNT - 1, {true, true},

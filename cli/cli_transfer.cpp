@@ -22,6 +22,8 @@
 #include "transfer/export_footprint.h"
 #include "transfer/export_journal.h"
 #include "transfer/export_preview.h"
+#include "resources/ids_install.h"
+#include "transfer/export_identity.h"
 #include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
@@ -198,9 +200,18 @@ int RunExport(const CliArgs& args) {
       result = CliFail(IDS_NOTHING_TO_EXPORT);
     } else {
       PrintPreview(PreviewExport(app, app.transferOptions), args.json);
+      // What the real run would refuse, said beside the preview.
+      if (const GameTableSet unlike = ExportTablesUnlikeTheGame(app, app.transferOptions); unlike && !flags.force)
+        std::fprintf(stderr, "%s\n", MessageText(IDS_EXE_TABLES_UNLIKE_REFUSED, UnlikeTableNames(app, unlike)).c_str());
     }
     CliReleaseCarSet(app);
     return result;
+  }
+  // An executable with the game's signature but not its tables is not patched unless told to.
+  if (const GameTableSet unlike = ExportTablesUnlikeTheGame(app, app.transferOptions); unlike && !flags.force) {
+    std::fprintf(stderr, "%s\n", MessageText(IDS_EXE_TABLES_UNLIKE_REFUSED, UnlikeTableNames(app, unlike)).c_str());
+    CliReleaseCarSet(app);
+    return CLI_FAILED;
   }
   // Conversions leave their working files in a folder of this run's own, marked as the run's so
   // that a killed export's folder is removed by a later run.
@@ -305,7 +316,8 @@ int RunRestore(const CliArgs& args) {
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--json]\n  " +
+      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--json]\n"
+      "    --force patches ZRV.EXE even when its tables do not look like the game's\n  " +
       [] {
         std::string help = TransferItemsHelp();
         for (size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1))

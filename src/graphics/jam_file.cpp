@@ -8,6 +8,7 @@
 #include "graphics/jam_hardware.h"
 #include "graphics/jam_names.h"
 #include "graphics/jam_scramble.h"
+#include "graphics/jam_scramble_game.h"
 #include "graphics/packed_dib.h"
 #include "platform/file_system.h"
 
@@ -22,10 +23,10 @@ bool ReadJamBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   return FileSizeOf(path, size) && size <= JAM_MAX_FILE_SIZE && ReadWholeFile(path, bytes);
 }
 
-bool DecodeJamBytes(std::vector<uint8_t>& bytes, GraphicsVariant variant, int rows, int count,
-                    uint8_t* sheet, const ProgressReporter* progress) {
+bool DecodeJamBytes(std::vector<uint8_t>& bytes, const JamScrambleKey& key, GraphicsVariant variant, int rows,
+                    int count, uint8_t* sheet, const ProgressReporter* progress) {
   if (variant == VARIANT_SOFTWARE) {
-    JamScramble(bytes.data(), bytes.size());
+    JamScramble(bytes.data(), bytes.size(), key);
     return DecodeSoftwareJam(bytes.data(), bytes.size(), rows, count, sheet, progress);
   }
   if (!DecodeHardwareJam(bytes.data(), bytes.size(), rows, count, sheet)) return false;
@@ -39,28 +40,40 @@ bool DecodeJamBytes(std::vector<uint8_t>& bytes, GraphicsVariant variant, int ro
 namespace {
 
 // JamReadPath on bytes already read; a Software attempt leaves them descrambled.
-bool ReadJamFrom(std::vector<uint8_t>& bytes, const std::string& path, GraphicsVariant variant, int rows, int count,
-                 uint8_t* image, const ProgressReporter* progress, const char* bitmapPath) {
+bool ReadJamFrom(std::vector<uint8_t>& bytes, const JamScrambleKey& key, const std::string& path,
+                 GraphicsVariant variant, int rows, int count, uint8_t* image, const ProgressReporter* progress,
+                 const char* bitmapPath) {
   const size_t sheetSize = DibSize(JAM_SHEET_WIDTH, rows, variant);
   if (sheetSize == 0) return false;
   ReportFile(progress, path.c_str(), 0);
-  if (!bitmapPath) return DecodeJamBytes(bytes, variant, rows, count, image, progress);
+  if (!bitmapPath) return DecodeJamBytes(bytes, key, variant, rows, count, image, progress);
   // Through a sheet of its own: the caller's image stays unchanged when the bitmap cannot be saved.
   std::vector<uint8_t> sheet(sheetSize);
-  if (!DecodeJamBytes(bytes, variant, rows, count, sheet.data(), progress)) return false;
+  if (!DecodeJamBytes(bytes, key, variant, rows, count, sheet.data(), progress)) return false;
   if (!SaveBitmapFile(bitmapPath, sheet.data(), JAM_SHEET_WIDTH, rows)) return false;
   if (image && variant == VARIANT_HARDWARE) std::memcpy(image, sheet.data(), sheetSize);
   return true;
+}
+
+
+// The game a Software file belongs to may have been replaced since its key was learned: one
+// failure makes the program look at the game's files again before it gives up.
+bool JamReadPathOnce(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
+                     const ProgressReporter* progress, const char* bitmapPath) {
+  std::vector<uint8_t> bytes;
+  if (DibSize(JAM_SHEET_WIDTH, rows, variant) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
+    return false;
+  const JamScrambleKey key = variant == VARIANT_SOFTWARE ? JamScrambleKeyForPath(path) : JAM_SCRAMBLE_BUILT_IN;
+  return ReadJamFrom(bytes, key, path, variant, rows, count, image, progress, bitmapPath);
 }
 
 }  // namespace
 
 bool JamReadPath(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
                  const ProgressReporter* progress, const char* bitmapPath) {
-  std::vector<uint8_t> bytes;
-  if (DibSize(JAM_SHEET_WIDTH, rows, variant) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
-    return false;
-  return ReadJamFrom(bytes, path, variant, rows, count, image, progress, bitmapPath);
+  if (JamReadPathOnce(path, variant, rows, count, image, progress, bitmapPath)) return true;
+  return variant == VARIANT_SOFTWARE && RelearnJamScrambleOfPath(path) &&
+         JamReadPathOnce(path, variant, rows, count, image, progress, bitmapPath);
 }
 
 bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, int rows, int count,
@@ -70,17 +83,41 @@ bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, 
 }
 
 int JamReadFile(const std::string& path, int rows, uint8_t* image, const char* bitmapPath) {
-  // The file is read once and tried as both variants.
+  // The file is read once and tried as both variants; as Software with the key of the game that
+  // holds it first, then with that of any game seen this run (the user may have copied it out).
   std::vector<uint8_t> bytes;
   if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
     return JAM_READ_NEITHER;
-  if (ReadJamFrom(bytes, path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
-    return JAM_READ_SOFTWARE;
-  JamScramble(bytes.data(), bytes.size());  // back to the bytes as they are in the file
-  if (ReadJamFrom(bytes, path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+  std::vector<JamScrambleKey> keys{JamScrambleKeyForPath(path)};
+  for (const JamScrambleKey& k : KnownJamScrambleKeys())
+    if (!(k == keys.front())) keys.push_back(k);
+  for (const JamScrambleKey& key : keys) {
+    if (ReadJamFrom(bytes, key, path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
+      return JAM_READ_SOFTWARE;
+    JamScramble(bytes.data(), bytes.size(), key);  // back to the bytes as they are in the file
+  }
+  if (ReadJamFrom(bytes, JAM_SCRAMBLE_BUILT_IN, path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
     return JAM_READ_HARDWARE;
   return JAM_READ_NEITHER;
 }
+
+namespace {
+
+// A Software file is rewritten with the key that reads it: its game's own.
+bool EncodeSoftwareFile(std::vector<uint8_t>& old, const std::string& path, const uint8_t* image, int rows,
+                        int count, bool identityTables, std::vector<uint8_t>& rebuilt,
+                        const ProgressReporter* progress) {
+  const JamScrambleKey key = JamScrambleKeyForPath(path);
+  JamScramble(old.data(), old.size(), key);
+  if (!EncodeSoftwareJam(old.data(), old.size(), image, rows, count, identityTables, rebuilt, progress)) {
+    JamScramble(old.data(), old.size(), key);  // as it was, for another try
+    return false;
+  }
+  JamScramble(rebuilt.data(), rebuilt.size(), key);
+  return true;
+}
+
+}  // namespace
 
 bool JamWritePath(const std::string& path, GraphicsVariant variant, const uint8_t* image, int rows,
                   int count, bool identityTables, const ProgressReporter* progress) {
@@ -89,10 +126,10 @@ bool JamWritePath(const std::string& path, GraphicsVariant variant, const uint8_
   ReportFile(progress, path.c_str(), 0);
   std::vector<uint8_t> rebuilt;
   if (variant == VARIANT_SOFTWARE) {
-    JamScramble(old.data(), old.size());
-    if (!EncodeSoftwareJam(old.data(), old.size(), image, rows, count, identityTables, rebuilt, progress))
+    if (!EncodeSoftwareFile(old, path, image, rows, count, identityTables, rebuilt, progress) &&
+        !(RelearnJamScrambleOfPath(path) &&
+          EncodeSoftwareFile(old, path, image, rows, count, identityTables, rebuilt, progress)))
       return false;
-    JamScramble(rebuilt.data(), rebuilt.size());
   } else {
     if (!EncodeHardwareJam(old.data(), old.size(), image, rows, count, rebuilt)) return false;
     ReportCounter(progress, count, count);

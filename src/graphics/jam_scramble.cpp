@@ -71,6 +71,16 @@ void XorWords(uint8_t* __restrict bytes, const uint32_t* __restrict keys, size_t
 
 }  // namespace
 
+void JamScramble(uint8_t* bytes, size_t size, const JamScrambleKey& key) {
+  if (key == JAM_SCRAMBLE_BUILT_IN) return JamScramble(bytes, size);
+  // Another game's stream: worked out as it goes, one multiplication a word (a sheet is a few
+  // tens of thousands of words).
+  uint32_t k = key.start | 1u;
+  size_t i = 0;
+  for (; i + 4 <= size; i += 4, k *= key.multiplier) StoreWord(bytes + i, LoadWord(bytes + i) ^ k);
+  if (i < size) bytes[i] ^= static_cast<uint8_t>(k);
+}
+
 void JamScramble(uint8_t* bytes, size_t size) {
   const KeyTable& table = Keys();
   const size_t words = size / 4;

@@ -8,10 +8,12 @@
 #include "graphics/jam_file.h"
 #include "graphics/jam_names.h"
 #include "graphics/jam_scramble.h"
+#include "graphics/jam_scramble_game.h"
 #include "graphics/jam_software.h"
 #include "graphics/packed_dib.h"
-#include "livery/crew_masks.h"
+#include "livery/crew_mask_files.h"
 #include "platform/file_system.h"
+#include "platform/program_settings.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 
@@ -49,25 +51,27 @@ bool ReadTexture(const std::string& path, const JamShape& shape, std::vector<uin
   if (!FileSizeOf(path, size) || size > CREW_TEXTURE_MAX_FILE || !ReadWholeFile(path, original)) return false;
   ReportFile(progress, path.c_str(), 0);
   descrambled = original;
-  JamScramble(descrambled.data(), descrambled.size());
+  JamScramble(descrambled.data(), descrambled.size(), JamScrambleKeyForPath(path));
   return DecodeSoftwareJam(descrambled.data(), descrambled.size(), shape.rows, shape.images, sheet);
 }
 
-bool FitsMask(const CrewMask& mask, const JamShape& shape, const uint8_t* sheet) {
-  const size_t n = static_cast<size_t>(shape.rows) * JAM_SHEET_WIDTH;
-  return mask.rows == shape.rows && mask.size == n && CrewTextureFingerprint(DibPixels(sheet), n) == mask.fingerprint;
+// The mask (the user's or the built-in one) made for the unprepared texture in `sheet`; null for none.
+const CrewMaskData* FitsMask(const std::vector<CrewMaskData>& masks, const JamShape& shape, const uint8_t* sheet) {
+  return FittingCrewMask(masks, DibPixels(sheet), static_cast<size_t>(shape.rows) * JAM_SHEET_WIDTH);
 }
 
-// A texture this program prepared that has lost its trailer: its ".old" copy is the texture the
+// A texture this program prepared that has lost its trailer: its ".old" copy is the texture a
 // mask fits, and the sheet is that copy's with the mask applied. It is sealed again as it is.
-bool IsOwnPreparation(const std::string& path, const CrewMask& mask, const JamShape& shape, const uint8_t* sheet) {
+bool IsOwnPreparation(const std::string& path, const std::vector<CrewMaskData>& masks, const JamShape& shape,
+                      const uint8_t* sheet) {
   const std::string backup = BackupPath(path);
   if (!FileExists(backup)) return false;
   std::vector<uint8_t> original, descrambled, copy(DibSize(JAM_SHEET_WIDTH, shape.rows, VARIANT_SOFTWARE));
-  if (!ReadTexture(backup, shape, original, descrambled, copy.data(), nullptr) || !FitsMask(mask, shape, copy.data()))
-    return false;
-  ApplyCrewMask(DibPixels(copy.data()), mask.bytes, mask.size);
-  return std::memcmp(DibPixels(copy.data()), DibPixels(sheet), mask.size) == 0;
+  if (!ReadTexture(backup, shape, original, descrambled, copy.data(), nullptr)) return false;
+  const CrewMaskData* mask = FitsMask(masks, shape, copy.data());
+  if (!mask) return false;
+  ApplyCrewMask(DibPixels(copy.data()), mask->bytes.data(), mask->bytes.size());
+  return std::memcmp(DibPixels(copy.data()), DibPixels(sheet), mask->bytes.size()) == 0;
 }
 
 void AppendTrailer(std::vector<uint8_t>& bytes) {
@@ -132,9 +136,9 @@ void ApplyCrewMask(uint8_t* pixels, const uint8_t* mask, size_t n) {
   }
 }
 
-CrewCaches CrewCachesBeside(const std::string& programFilePath) {
-  return CrewCaches{ProgramFolderPath(programFilePath, IDS_CREW_STANDARD_CACHE),
-                    ProgramFolderPath(programFilePath, IDS_CREW_PREVIEW_CACHE)};
+CrewCaches CrewCachesWithSettings(const std::string& settingsPath) {
+  return CrewCaches{BesideSettingsFile(settingsPath, AnsiString(IDS_CREW_STANDARD_CACHE)),
+                    BesideSettingsFile(settingsPath, AnsiString(IDS_CREW_PREVIEW_CACHE))};
 }
 
 std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {
@@ -150,14 +154,14 @@ std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {
       status.state = CREW_TEXTURE_PREPARED;
     } else {
       JamShape shape;
-      const CrewMask* mask = FindCrewMask(id);
+      const std::vector<CrewMaskData> masks = CrewMasksFor(id);
       ShapeOf(id, shape);
       sheet.resize(DibSize(JAM_SHEET_WIDTH, shape.rows, VARIANT_SOFTWARE));
       // A texture that cannot be read with its rows and images (or has no mask) still needs
       // preparing: it is counted and its preparation fails, so it is tried again next time.
-      const bool readable = mask && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr);
-      const bool ours = !readable || FitsMask(*mask, shape, sheet.data()) ||
-                        IsOwnPreparation(status.path, *mask, shape, sheet.data());
+      const bool readable = !masks.empty() && ReadTexture(status.path, shape, original, descrambled, sheet.data(), nullptr);
+      const bool ours = !readable || FitsMask(masks, shape, sheet.data()) ||
+                        IsOwnPreparation(status.path, masks, shape, sheet.data());
       status.state = ours ? CREW_TEXTURE_UNPREPARED : CREW_TEXTURE_UNKNOWN;
     }
     list.push_back(status);
@@ -167,18 +171,19 @@ std::vector<CrewTextureStatus> ScanCrewTextures(const std::string& gameFolder) {
 
 bool PrepareCrewTexture(const std::string& gameFolder, int jamId, uint8_t* work, const ProgressReporter* progress) {
   JamShape shape;
-  const CrewMask* mask = FindCrewMask(jamId);
-  if (!mask || !ShapeOf(jamId, shape)) return false;
+  const std::vector<CrewMaskData> masks = CrewMasksFor(jamId);
+  if (masks.empty() || !ShapeOf(jamId, shape)) return false;
   const std::string path = JamPath(gameFolder, jamId, VARIANT_SOFTWARE);
   std::vector<uint8_t> own, original, descrambled, rebuilt;
   uint8_t* sheet = SheetBuffer(work, shape.rows, own);
   if (!ReadTexture(path, shape, original, descrambled, sheet, progress)) return false;
-  const bool unprepared = FitsMask(*mask, shape, sheet);
-  if (!unprepared && !IsOwnPreparation(path, *mask, shape, sheet)) return false;
-  if (unprepared) ApplyCrewMask(DibPixels(sheet), mask->bytes, mask->size);
+  const CrewMaskData* mask = FitsMask(masks, shape, sheet);
+  const bool unprepared = mask != nullptr;
+  if (!unprepared && !IsOwnPreparation(path, masks, shape, sheet)) return false;
+  if (unprepared) ApplyCrewMask(DibPixels(sheet), mask->bytes.data(), mask->bytes.size());
   if (!EncodeSoftwareJam(descrambled.data(), descrambled.size(), sheet, shape.rows, shape.images, false, rebuilt))
     return false;
-  JamScramble(rebuilt.data(), rebuilt.size());
+  JamScramble(rebuilt.data(), rebuilt.size(), JamScrambleKeyForPath(path));
   AppendTrailer(rebuilt);
   // The original goes aside first; without its copy the texture is not touched. A preparation
   // that only lost its trailer keeps the copy it has.

@@ -1,12 +1,13 @@
 #pragma once
 // The game's eleven generic crew textures (Software JamId 100 to 110) and the two crew images the
-// program caches beside itself: the one-time preparation that splits the textures' outfits into
+// program caches with its settings file: the one-time preparation that splits the textures' outfits into
 // the colour blocks of the crew colour model, and PITJACK.DAT / PITCOLOR.DAT made from the
 // prepared textures.
 //
 // Preparation is guarded three ways, because a mask only fits the texture it was made for:
 //  - a texture whose checksum trailer verifies counts as prepared and is not read at all;
-//  - a texture whose decoded sheet does not have the mask's fingerprint is "unknown": it is left
+//  - a texture whose decoded sheet has the fingerprint of no mask (the user's mask file,
+//    crew_mask_files.h, is tried before the built-in one) is "unknown": it is left
 //    untouched and not counted (the caller can tell the user); one that cannot be read with its
 //    rows and images is counted, fails, and is left untouched; one this program prepared that
 //    lost its trailer (its ".old" copy fits the mask) is counted and sealed again as it is;
@@ -47,12 +48,13 @@ uint64_t CrewTextureFingerprint(const uint8_t* pixels, size_t n);
 // Applies a mask's rewriting rules to `n` pixels (both in the same order).
 void ApplyCrewMask(uint8_t* pixels, const uint8_t* mask, size_t n);
 
-// The cached images beside the program (ProgramFolderPath of strings 118 and 119).
+// The cached images (strings 118 and 119), kept with the settings file: beside the program only
+// when the settings are, so that a protected program folder does not stop the crew preview.
 struct CrewCaches {
   std::string standardCrew;   // "PITJACK.DAT"
   std::string colourPreview;  // "PITCOLOR.DAT"
 };
-CrewCaches CrewCachesBeside(const std::string& programFilePath);
+CrewCaches CrewCachesWithSettings(const std::string& settingsPath);
 
 // How UpdateCrewTextures shows its progress window: `open` with the number of textures to
 // prepare (only when there are any), the reporter while it works, `close` at the end.

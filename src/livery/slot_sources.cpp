@@ -15,6 +15,7 @@
 #include "livery/pit_crew.h"
 #include "livery/tyres.h"
 #include "menuarchive/menu_sheet.h"
+#include "platform/program_settings.h"
 #include "platform/work_files.h"
 #include "resources/string_table.h"
 #include "text/display_format.h"
@@ -177,7 +178,10 @@ bool BuildCockpitTemplate(const AppState& app, const std::string& templatePath, 
 }
 
 bool CockpitTemplate(const AppState& app, uint8_t* templ) {
-  const std::string path = ProgramFolderPath(IDS_COCKPIT_TEMPLATE_FILE);
+  // A cache kept with the settings (a protected program folder does not take it).
+  const std::string path = app.settingsPath && app.settingsPath[0]
+                               ? BesideSettingsFile(app.settingsPath, AnsiString(IDS_COCKPIT_TEMPLATE_FILE))
+                               : ProgramFolderPath(IDS_COCKPIT_TEMPLATE_FILE);
   PictureReadOptions markers;
   markers.keepIndexes = true;  // 252 and 254 mark the strip's colours, whatever table the file has
   if (FileExists(path) &&

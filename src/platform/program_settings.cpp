@@ -86,6 +86,11 @@ std::string SettingsPathFor(const std::string& programFilePath, const std::strin
   return own;
 }
 
+std::string BesideSettingsFile(const std::string& settingsPath, const std::string& name) {
+  const size_t cut = settingsPath.find_last_of("\\/");
+  return (cut == std::string::npos ? std::string() : settingsPath.substr(0, cut + 1)) + name;
+}
+
 ProgramSettings ReadProgramSettings(const std::string& settingsPath) {
   const std::string configuration = AnsiString(IDS_SETTINGS_CONFIGURATION);
   ProgramSettings settings;

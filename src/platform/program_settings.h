@@ -33,6 +33,10 @@ struct ProgramSettings {
   int ditherConversions = 0;    // "Configuration" / "Tramage": 1 when conversions to Software dither
 };
 
+// A file kept with the settings (caches, the crew mask folder): `name` in the settings file's own
+// folder, so that it moves with the settings wherever they went.
+std::string BesideSettingsFile(const std::string& settingsPath, const std::string& name);
+
 // Never fails: a missing, unreadable or garbled settings file gives the defaults.
 ProgramSettings ReadProgramSettings(const std::string& settingsPath);
 

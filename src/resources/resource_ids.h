@@ -21,3 +21,4 @@
 #include "resources/ids_tools.h"
 #include "resources/ids_transfer.h"
 #include "resources/ids_undo.h"
+#include "resources/ids_install.h"

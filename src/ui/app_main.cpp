@@ -22,6 +22,7 @@
 #include "ui/carset_commands.h"
 #include "ui/config_dialog.h"
 #include "ui/crew_start_up.h"
+#include "ui/jam_scramble_start_up.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_dialog.h"
 #include "ui/start_up.h"
@@ -173,6 +174,7 @@ bool StartVelarik(const StartOptions& options) {
   RunStartUpDialogs(window);
   if (!IsWindow(window)) return true;  // a start-up dialog's command ended the run already
   UpdateWindow(window);
+  SettleGameJamScramble(window);
   ExpandArchiveAtStartUp(app.imageWork);
   PrepareCrewTexturesAtStartUp(app.imageWork);
   return true;

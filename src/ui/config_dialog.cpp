@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "text/path_text.h"
 #include "ui/app_globals.h"
+#include "ui/jam_scramble_start_up.h"
 #include "ui/main_window.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
@@ -72,6 +73,7 @@ void OnConfigOk(HWND dialog) {
     ShowError(dialog, 0, DialogItemText(dialog, IDC_CONFIG_UNSUPPORTED_TEXT).c_str());
   AppState& app = App();
   AcceptGameFolder(app, folder, status);
+  SettleGameJamScramble(dialog);
   PostConfigChanged(app.mainWindow);
   PostConfigChanged(app.teamListWindow);
   PostConfigChanged(app.currentPage);

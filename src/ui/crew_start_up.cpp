@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "livery/crew_mask_files.h"
 #include "livery/crew_textures.h"
+#include "resources/ids_install.h"
 #include "resources/ids_pit_crew.h"
 #include "resources/ids_progress.h"
 #include "ui/app_globals.h"
@@ -40,10 +42,13 @@ bool RunPreparation(uint8_t* work) {
   window.close = CloseWindow;
   window.reporter = ProgressWindowReporter();
   CrewPreparationResult result;
-  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesBeside(RunningProgramFile()), work, &window, &result);
+  UseCrewMaskFolder(CrewMaskFolderWith(app.settingsPath));  // the masks the user brought
+  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesWithSettings(app.settingsPath), work, &window, &result);
   if (!result.unknown.empty() && !unknownTold) {
     unknownTold = true;
-    ShowInfo(MainWindow(), IDS_CREW_TEXTURES_UNKNOWN);
+    // What happened, then what the user can do about it.
+    const std::wstring text = LoadText(IDS_CREW_TEXTURES_UNKNOWN) + L"\n" + LoadText(IDS_CREW_UNKNOWN_WHAT_TO_DO);
+    ShowInfo(MainWindow(), 0, text.c_str());
   }
   return ok;
 }

@@ -10,7 +10,9 @@
 #include "ui/camera_dialog.h"
 #include "ui/carset_commands.h"
 #include "ui/config_dialog.h"
+#include "ui/crew_masks_dialog.h"
 #include "ui/damage_dialog.h"
+#include "ui/doctor_dialog.h"
 #include "ui/driver_aids_dialog.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_window.h"
@@ -190,6 +192,8 @@ void RunCommand(HWND mainWindow, int command) {
     case IDM_TOOLS_RESTORE_GAME: RequireDialog(mainWindow, RunRestoreDialog(mainWindow)); break;
     case IDM_EDIT_UNDO: UndoDocumentStep(mainWindow); break;
     case IDM_EDIT_REDO: RedoDocumentStep(mainWindow); break;
+    case IDM_TOOLS_DIAGNOSE: RequireDialog(mainWindow, RunDoctorDialog(mainWindow)); break;
+    case IDM_TOOLS_CREW_MASKS: RequireDialog(mainWindow, RunCrewMasksDialog(mainWindow)); break;
     default: break;
   }
 }

@@ -56,8 +56,10 @@ PitCrewPage* PageOf(HWND page) { return reinterpret_cast<PitCrewPage*>(GetWindow
 int Team() { return static_cast<int>(App().currentTeam); }
 TeamRecord& CurrentTeam() { return App().teams[Team()]; }
 uint16_t SlotState(GraphicsVariant v) { return CurrentTeam().pitCrewState[v]; }
-std::string CacheFile(unsigned id) { return id == 118 ? CrewCachesBeside(RunningProgramFile()).standardCrew
-                                                      : CrewCachesBeside(RunningProgramFile()).colourPreview; }
+std::string CacheFile(unsigned id) {
+  const CrewCaches caches = CrewCachesWithSettings(App().settingsPath);
+  return id == 118 ? caches.standardCrew : caches.colourPreview;
+}
 
 RECT AreaOf(HWND page, int control) {
   RECT r;

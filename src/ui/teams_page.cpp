@@ -14,6 +14,7 @@
 #include "teams/team_data_files.h"
 #include "teams/teams.h"
 #include "ui/app_globals.h"
+#include "ui/export_identity_prompt.h"
 #include "ui/main_window.h"
 #include "ui/undo_commands.h"
 #include "ui/page_host.h"
@@ -346,6 +347,7 @@ void OnImport(HWND page) {
 }
 
 void OnExport(HWND page) {
+  if (!ConfirmExeTablesLikeTheGame(page, App(), GT_TEAMS_PAGE)) return;
   if (ExportGameTables(App(), GT_TEAMS_PAGE))
     ShowInfo(page, IDS_TEAMS_EXPORT_DONE);
   else

@@ -16,6 +16,7 @@
 #include "transfer/transfer_options.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
+#include "ui/export_identity_prompt.h"
 #include "ui/main_window.h"
 #include "ui/undo_commands.h"
 #include "ui/progress_window.h"
@@ -285,6 +286,7 @@ bool RunExportDialog(HWND owner) {
   }
   if (result != IDOK) return true;
   AppState& app = App();
+  if (!ConfirmExeTablesLikeTheGame(owner, app)) return true;
   const ProgressReporter reporter = ProgressWindowReporter();
   const ExportOutcome outcome =
       ExportToGame(app, app.transferOptions, GameTransferOperations(), &reporter, BeforeExportWorker, nullptr);

@@ -9,6 +9,7 @@
 #include "graphics/game_palette.h"
 #include "graphics/jam_file.h"
 #include "livery_pages_fixture.h"
+#include "platform/program_settings.h"
 #include "platform/work_files.h"
 #include "resources/ids_cockpits.h"
 #include "ui/cockpits_page.h"
@@ -44,7 +45,7 @@ TEST_F(CockpitsPageTest, BothVariantsConversionsTemplateFilesAndRightClicks) {
   EXPECT_EQ(prompts.beeps.size(), beeps + 1);
 
   // "Générer Hardware" without HCOCKPIT.DAT builds it from the game (256 x 192, 252 and 254 only).
-  const std::string templ = ProgramFolderPath(130);
+  const std::string templ = BesideSettingsFile(App().settingsPath, "HCOCKPIT.DAT");  // kept with the settings
   DeleteFileAt(templ);
   Click(page, IDC_COCKPITS_GENERATE_HARDWARE);
   EXPECT_TRUE(MessageTexts().empty());

@@ -3,7 +3,10 @@
 //   --build 0|1                       executable build (v1.00, v1.13); default 1
 //   --save-layout 0|1                 save-state layout; default 1
 //   --save missing|damaged|wrong-size a save-state fault
-//   --exe unknown|missing|short       an executable fault
+//   --exe unknown|missing|short|foreign  an executable fault (foreign: the signature without the
+//                                     game's tables)
+//   --scramble START,MULTIPLIER       Software JAM files scrambled with these constants (as another
+//                                     game's would be) instead of the program's built-in ones
 //   --NAME VALUE                      further options, for the writers that know them
 //
 // Exit codes: 0 written, 1 a writer failed (message on stderr), 2 usage error.
@@ -27,8 +30,8 @@ constexpr int STANDIN_USAGE = 2;
 
 constexpr const char* USAGE =
     "usage: velarik-standin DIR [--build 0|1] [--save-layout 0|1]\n"
-    "                           [--save missing|damaged|wrong-size] [--exe unknown|missing|short]\n"
-    "                           [--NAME VALUE ...]\n";
+    "                           [--save missing|damaged|wrong-size] [--exe unknown|missing|short|foreign]\n"
+    "                           [--scramble START,MULTIPLIER] [--NAME VALUE ...]\n";
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "velarik-standin: %s\n%s", problem.c_str(), USAGE);
@@ -57,8 +60,8 @@ bool ApplyOption(StandinOptions& options, const std::string& name, const std::st
     }
     options.saveFault = value;
   } else if (name == "--exe") {
-    if (!OneOf(value, {"unknown", "missing", "short"})) {
-      problem = "--exe takes unknown, missing or short, not '" + value + "'";
+    if (!OneOf(value, {"unknown", "missing", "short", "foreign"})) {
+      problem = "--exe takes unknown, missing, short or foreign, not '" + value + "'";
       return false;
     }
     options.exeFault = value;

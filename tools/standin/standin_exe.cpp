@@ -36,7 +36,8 @@ bool BuildImage(const StandinOptions& options, std::vector<uint8_t>& image, std:
     return false;
   }
   if (!program.empty()) PutBytes(image, 0, program.data(), program.size());
-  PutTeamTables(image, build);
+  // "foreign": the signature of the game, but not its tables (the filler stays where they would be).
+  if (options.exeFault != "foreign") PutTeamTables(image, build);
   PutExeSettings(image, build);
   if (options.exeFault != "unknown") PutBytes(image, SIGNATURE_AT[build], SIGNATURE, SIGNATURE_SIZE);
   if (options.exeFault == "short") image.resize(DRIVER_NAMES_AT[build] + SHORT_EXE_DRIVER_NAMES_KEPT);

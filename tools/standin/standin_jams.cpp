@@ -45,7 +45,24 @@ struct JamOptions {
   std::set<std::pair<int, int>> damaged;
   bool crewPrepared = false;
   bool none = false;
+  JamScrambleKey scramble = JAM_SCRAMBLE_BUILT_IN;  // --scramble START,MULTIPLIER: another game's constants
 };
+
+// "START,MULTIPLIER", each a 32-bit number in decimal or 0x-hexadecimal.
+bool ParseScramble(const std::string& value, JamScrambleKey& key) {
+  const size_t comma = value.find(',');
+  if (comma == std::string::npos) return false;
+  uint32_t parts[2];
+  const std::string texts[2] = {value.substr(0, comma), value.substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(texts[i].c_str(), &end, 0);
+    if (texts[i].empty() || texts[i][0] == '-' || *end != '\0' || n > 0xFFFFFFFFull) return false;
+    parts[i] = static_cast<uint32_t>(n);
+  }
+  key = JamScrambleKey{parts[0], parts[1]};
+  return true;
+}
 
 // "ID", "software:ID" or "hardware:ID" into the set; false for anything else.
 bool AddTarget(const std::string& value, std::set<std::pair<int, int>>& targets) {
@@ -78,6 +95,8 @@ bool ReadJamOptions(const StandinOptions& options, JamOptions& out, std::string&
     else if (name == "--jams") {
       ok = value == "none" || value == "all";
       out.none = value == "none";
+    } else if (name == "--scramble") {
+      ok = ParseScramble(value, out.scramble);
     } else if (name == "--crew-textures") {
       ok = value == "prepared" || value == "unprepared";
       out.crewPrepared = value == "prepared";
@@ -203,7 +222,7 @@ void PutEntry(std::vector<uint8_t>& file, size_t entry, const Rect& r, size_t ta
   Put16(file, at + 16, static_cast<uint16_t>(tableCount));
 }
 
-std::vector<uint8_t> SoftwareJamFile(int jamId, int rows, int images, bool prepared) {
+std::vector<uint8_t> SoftwareJamFile(int jamId, int rows, int images, bool prepared, const JamScrambleKey& key) {
   IndexCanvas picture = SoftwarePicture(jamId, rows);
   if (prepared && IsGenericCrew(jamId))  // what the program's preparation makes of it
     ApplyCrewMask(picture.pixels.data(), GenericCrewMask(jamId, rows).pixels.data(), picture.pixels.size());
@@ -235,7 +254,7 @@ std::vector<uint8_t> SoftwareJamFile(int jamId, int rows, int images, bool prepa
     FillPseudoRandom(trailing, 0x7A11u + static_cast<uint32_t>(jamId));
     file.insert(file.end(), trailing.begin(), trailing.end());
   }
-  JamScramble(file.data(), file.size());
+  JamScramble(file.data(), file.size(), key);
   if (prepared && IsGenericCrew(jamId)) {
     file.resize(file.size() + 4);
     SealWithChecksum(file);
@@ -400,7 +419,7 @@ bool WriteJams(const StandinOptions& options, std::string& error) {
     JamShape shape;
     JamKnownShape(id, VARIANT_SOFTWARE, shape);
     if (!WriteGameFile(options, jams, VARIANT_SOFTWARE, id, RelativeJam("ZRVJAMS", id),
-                       SoftwareJamFile(id, shape.rows, shape.images, jams.crewPrepared), error))
+                       SoftwareJamFile(id, shape.rows, shape.images, jams.crewPrepared, jams.scramble), error))
       return false;
   }
   for (int id : HardwareIds()) {

@@ -90,14 +90,16 @@ TEST_F(LiveryTest, MovingATeamFromTheTopToTheBottomShiftsTheStripsInTheShownVari
 
 TEST_F(LiveryTest, SoftwareCockpitToHardwareUsesTheTemplateColoursAndBack) {
   UseStandin();
-  const std::string templ = ProgramFolderPath(130);
+  // The template is a cache kept with the settings file, wherever that went.
+  std::strncpy(app.settingsPath, Path("Velarik.ini").c_str(), PATH_CAPACITY - 1);
+  const std::string templ = Path("HCOCKPIT.DAT");
   std::vector<uint8_t> strip(LiveryDibSize(GRAPHIC_COCKPIT, VARIANT_SOFTWARE));
   std::vector<uint8_t> full(LiveryDibSize(GRAPHIC_COCKPIT, VARIANT_HARDWARE));
   ASSERT_TRUE(ImportLiveryFromGame(app, GRAPHIC_COCKPIT, 4, VARIANT_SOFTWARE, strip.data()));
   ASSERT_TRUE(ConvertCockpitImage(app, full.data(), strip.data(), VARIANT_SOFTWARE, 4));
   EXPECT_EQ(app.teams[4].cockpitState[VARIANT_HARDWARE], SLOT_CONVERTED);
 
-  // The template beside the program: 256 x 192, 8-bit, only 252 and 254.
+  // The template: 256 x 192, 8-bit, only 252 and 254.
   std::vector<uint8_t> t(DibSize(256, 192, VARIANT_SOFTWARE));
   ASSERT_TRUE(LoadBitmapFile(templ, 256, 192, VARIANT_SOFTWARE, t.data()));
   const std::vector<uint8_t> templatePixels = Pixels(t);
