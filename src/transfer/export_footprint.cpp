@@ -24,10 +24,10 @@ struct Collector {
   std::vector<FootprintEntry> entries;
 
   void Range(const std::string& path, uint64_t offset, uint64_t size, int step) {
-    entries.push_back(FootprintEntry{path, false, offset, size, step});
+    entries.push_back(FootprintEntry{path, false, offset, size, step, step});
   }
   void Whole(const std::string& path, int step) {
-    if (!path.empty()) entries.push_back(FootprintEntry{path, true, 0, 0, step});
+    if (!path.empty()) entries.push_back(FootprintEntry{path, true, 0, 0, step, step});
   }
   void Jam(int jamId, GraphicsVariant variant, int step) { Whole(JamPath(app.gameFolder, jamId, variant), step); }
   void Exe(const BuildOffsets& where, uint64_t extra, uint64_t size, int step) {
@@ -157,9 +157,10 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
   for (const FootprintEntry& entry : entries) {
     if (!merged.empty() && merged.back().path == entry.path) {
       FootprintEntry& last = merged.back();
-      if (last.wholeFile) continue;
-      if (entry.offset <= last.offset + last.size) {
-        last.size = std::max(last.offset + last.size, entry.offset + entry.size) - last.offset;
+      const bool joins = last.wholeFile || entry.offset <= last.offset + last.size;
+      if (joins) {
+        if (!last.wholeFile) last.size = std::max(last.offset + last.size, entry.offset + entry.size) - last.offset;
+        last.lastStep = std::max(LastStepOf(last), LastStepOf(entry));
         last.step = std::min(last.step, entry.step);
         continue;
       }

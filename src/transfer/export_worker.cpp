@@ -1,9 +1,11 @@
 #include "transfer/export_worker.h"
 
+#include <new>
 #include <vector>
 
 #include "graphics/jam_names.h"
 #include "livery/slot_sources.h"
+#include "platform/file_system.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_progress.h"
@@ -48,6 +50,7 @@ struct Worker {
   const ProgressReporter* progress;
   ProgressReporter quiet;  // the same window without steps: the worker counts one step per box
   int failedStep = 0;
+  ExportJournal* journal = nullptr;
 
   bool Fail(int step) {
     failedStep = step;
@@ -158,7 +161,12 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
     app.pendingMessage = IDS_NOTHING_TO_EXPORT;
     return false;
   }
-  if (journal && !WriteExportJournal(app.gameFolder, ExportFootprint(app, options), journalStamp, *journal)) {
+  const std::vector<FootprintEntry> footprint = ExportFootprint(app, options);
+  if (!FirstLinkedPlace(app.gameFolder, footprint).empty()) {
+    app.pendingMessage = IDS_PLACE_THROUGH_LINK;
+    return false;
+  }
+  if (journal && !WriteExportJournal(app.gameFolder, footprint, journalStamp, *journal)) {
     app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
     return false;
   }
@@ -173,9 +181,17 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
       app.pendingMessage = IDS_OUT_OF_MEMORY;
       return false;
     }
+    if (journal && !BeginJournalStep(*journal, 0)) {
+      app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+      return false;
+    }
     if (!ops.ensureArchiveExpanded ||
         !ops.ensureArchiveExpanded(ops.context, app, work.data(), work.size(), progress)) {
       app.pendingMessage = IDS_ARCHIVE_WRITE_FAILED;
+      return false;
+    }
+    if (journal && !EndJournalStep(*journal, 0)) {
+      app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
       return false;
     }
   }
@@ -183,42 +199,102 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
   return true;
 }
 
+namespace {
+
+// A step between its marks in the journal's progress file: a kill in the middle of it leaves a
+// journal that still tells the export's own content from anyone else's.
+template <typename Run>
+bool JournalledStep(Worker& w, int step, Run run) {
+  if (w.journal && !BeginJournalStep(*w.journal, step)) {
+    w.failedStep = step;
+    w.app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+    return false;
+  }
+  if (!run()) return false;
+  if (w.journal && !EndJournalStep(*w.journal, step)) {
+    w.failedStep = step;
+    w.app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+    return false;
+  }
+  return true;
+}
+
+bool RunSteps(Worker& w) {
+  const TransferOperations& ops = w.ops;
+  AppState& app = w.app;
+  // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
+  if (!JournalledStep(w, 1, [&] {
+        return (ops.exportTables && ops.exportTables(ops.context, app, SelectedGameTables(w.options))) || w.Fail(1);
+      }))
+    return false;
+  // Step 2: the season settings.
+  if (Selected(w.options, DATA_GROUP_SEASON) &&
+      !JournalledStep(w, 2, [&] { return (ops.exportSeason && ops.exportSeason(ops.context, app)) || w.Fail(2); }))
+    return false;
+  for (const ItemStep& step : ITEM_STEPS) {
+    // Step 5 comes between the cars and the helmets.
+    if (step.step == 6 && !JournalledStep(w, 5, [&] { return RunNumberPlacement(w); })) return false;
+    if (!JournalledStep(w, step.step, [&] { return RunItemStep(w, step); })) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
-                     const ProgressReporter* progress, int* failedStep) {
+                     const ProgressReporter* progress, int* failedStep, ExportJournal* journal) {
   Worker w{app, options, ops, progress, progress ? *progress : ProgressReporter{}};
   w.quiet.step = nullptr;
-  bool ok = true;
-  // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
-  if (!ops.exportTables || !ops.exportTables(ops.context, app, SelectedGameTables(options))) ok = w.Fail(1);
-  // Step 2: the season settings.
-  if (ok && Selected(options, DATA_GROUP_SEASON) && (!ops.exportSeason || !ops.exportSeason(ops.context, app)))
-    ok = w.Fail(2);
-  for (const ItemStep& step : ITEM_STEPS) {
-    if (!ok) break;
-    if (step.step == 6 && !RunNumberPlacement(w)) ok = false;  // step 5 comes between the cars and helmets
-    if (ok && !RunItemStep(w, step)) ok = false;
+  w.journal = journal;
+  bool ok = false;
+  try {
+    ok = RunSteps(w);
+  } catch (const std::bad_alloc&) {
+    // A picture's buffers did not fit: the export stops with the message, like any other failure.
+    app.pendingMessage = IDS_OUT_OF_MEMORY;
+    if (w.failedStep == 0) w.failedStep = -1;
+    ok = false;
   }
   if (failedStep) *failedStep = w.failedStep;
   return ok;
 }
 
+namespace {
+
+// An export that changed nothing keeps no journal: there is nothing to put back.
+void DropJournalOfNoChange(ExportOutcome& outcome) {
+  if (!outcome.gameChanged && outcome.journal.finished && DeleteExportJournal(outcome.journal))
+    outcome.journalWritten = false;
+}
+
+}  // namespace
+
 ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
                            const ProgressReporter* progress, void (*beforeWorker)(void* context), void* context) {
   ExportOutcome outcome;
   if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress)) {
-    outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
+    outcome.journalWritten = !outcome.journal.folder.empty() && FolderExists(outcome.journal.folder);
     if (outcome.journalWritten) {
       FinishExportJournal(outcome.journal, false);
       outcome.gameChanged = JournalShowsChanges(outcome.journal);
+      DropJournalOfNoChange(outcome);
     }
     outcome.message = app.pendingMessage;
+    outcome.messageDetail = app.pendingMessage == IDS_PLACE_THROUGH_LINK ? FirstLinkedPlace(app.gameFolder, ExportFootprint(app, options)) : std::string();
     return outcome;
   }
   outcome.journalWritten = true;
   if (beforeWorker) beforeWorker(context);
-  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep);
-  FinishExportJournal(outcome.journal, outcome.succeeded);
+  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep, &outcome.journal);
+  const bool finished = FinishExportJournal(outcome.journal, outcome.succeeded);
   outcome.gameChanged = JournalShowsChanges(outcome.journal);
+  if (!finished) {
+    // The game holds the export, but its journal does not say so completely: not a success.
+    outcome.succeeded = false;
+    if (app.pendingMessage == 0) app.pendingMessage = IDS_JOURNAL_NOT_FINISHED;
+  } else {
+    DropJournalOfNoChange(outcome);
+  }
   if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;
   return outcome;
 }

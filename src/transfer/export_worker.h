@@ -25,8 +25,10 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
 
 // The worker. False at the first failure, with pendingMessage set to the step's message (or left
 // as the failing operation set it). `failedStep` receives the step (0 when none failed).
+// With `journal`, each step is marked in the journal's progress file before and after it runs.
+// A memory failure gives IDS_OUT_OF_MEMORY like any other failure.
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
-                     const ProgressReporter* progress, int* failedStep = nullptr);
+                     const ProgressReporter* progress, int* failedStep = nullptr, ExportJournal* journal = nullptr);
 
 // What an export ended with.
 struct ExportOutcome {
@@ -34,7 +36,8 @@ struct ExportOutcome {
   bool gameChanged = false;  // something of the game differs from its original (false when
                              // the export failed before writing)
   unsigned message = 0;      // the message to show on failure
-  ExportJournal journal;     // valid when journalWritten
+  std::string messageDetail; // the path its "%s" names, when not the journals' folder
+  ExportJournal journal;     // valid when journalWritten (an export that changed nothing keeps none)
   bool journalWritten = false;
   int failedStep = 0;
 };
