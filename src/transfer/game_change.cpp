@@ -45,9 +45,12 @@ GameChangeOutcome RunJournalledGameChange(const std::string& gameFolder, GameWri
                                           bool dryRun) {
   GameChangeOutcome outcome;
   std::vector<PlannedWrite> plan;
-  PlanFileWrites(&plan);
-  const bool planned = write(context);
-  PlanFileWrites(nullptr);
+  bool planned = true;
+  if (wholeFiles.empty()) {
+    PlanFileWrites(&plan);
+    planned = write(context);
+    PlanFileWrites(nullptr);
+  }
   outcome.places = PlacesOf(plan, wholeFiles);
   if (!planned) {
     outcome.message = failureMessage;

@@ -4,9 +4,9 @@
 // export, so that `restore` lists it and undoes it, and all or nothing — a failure puts every
 // place back at once from the journal, a kill leaves a journal whose restore does the same.
 //
-// The writer is run twice: first with its writes only recorded (game/exe_access.h's plan), to
-// learn its places; then for real, once the journal keeps their originals. Writers that replace
-// whole files name them in `wholeFiles`.
+// A writer of ranges is run twice: first with its writes only recorded (game/exe_access.h's
+// plan), to learn its places; then for real, once the journal keeps their originals. A writer
+// that replaces whole files names them in `wholeFiles` and runs once (a plan would not stop it).
 #include <string>
 #include <vector>
 

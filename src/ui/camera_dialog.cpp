@@ -8,6 +8,8 @@
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "transfer/game_change.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -123,12 +125,11 @@ void OnImport(HWND dialog, CameraEditor& editor) {
 void OnExport(HWND dialog, CameraEditor& editor) {
   if (!Validate(dialog, editor)) return;
   StoreCamera(dialog, editor);
-  const bool done = TransferCameras(App(), editor.table, false);
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      App().gameFolder, [](void* c) { return TransferCameras(App(), static_cast<CameraEditor*>(c)->table, false); },
+      &editor, IDS_TOOLS_GAME_WRITE_FAILED);
   editor.filling = true;
-  if (done)
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  ShowGameChangeOutcome(dialog, outcome, IDS_TOOLS_EXPORT_DONE);
   editor.filling = false;
 }
 

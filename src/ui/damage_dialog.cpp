@@ -11,6 +11,8 @@
 #include "ui/display.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
+#include "transfer/game_change.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -141,10 +143,11 @@ void OnImport(HWND dialog, DamageEditor& editor) {
 void OnExport(HWND dialog, DamageEditor& editor) {
   StoreValues(dialog, editor);
   ShowValues(dialog, editor);
-  if (TransferDamageSettings(App(), editor.block, false))
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      App().gameFolder,
+      [](void* c) { return TransferDamageSettings(App(), static_cast<DamageEditor*>(c)->block, false); }, &editor,
+      IDS_TOOLS_GAME_WRITE_FAILED);
+  ShowGameChangeOutcome(dialog, outcome, IDS_TOOLS_EXPORT_DONE);
 }
 
 void OnDefaults(HWND dialog, DamageEditor& editor) {

@@ -6,6 +6,8 @@
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
 #include "ui/user_dialogs.h"
+#include "transfer/game_change.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -130,10 +132,11 @@ void OnImport(HWND dialog, DriverAidsEditor& editor) {
 
 void OnExport(HWND dialog, DriverAidsEditor& editor) {
   TakeWords(dialog, editor);
-  if (TransferDriverAids(App(), editor.levels, false))
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      App().gameFolder,
+      [](void* c) { return TransferDriverAids(App(), static_cast<DriverAidsEditor*>(c)->levels, false); }, &editor,
+      IDS_TOOLS_GAME_WRITE_FAILED);
+  ShowGameChangeOutcome(dialog, outcome, IDS_TOOLS_EXPORT_DONE);
 }
 
 void OnAidsCommand(HWND dialog, DriverAidsEditor& editor, int control, int notification) {

@@ -23,6 +23,8 @@
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "transfer/page_exports.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -257,8 +259,9 @@ void OnSheetImport(HWND page, PitStandsPage& s) {
 
 void OnSheetExport(HWND page, PitStandsPage& s) {
   if (ShownEmpty(s)) return;
-  if (ExportLiveryToGame(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant))) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, MESSAGE_JAM_WRITE_FAILED);
+  ShowGameChangeOutcome(
+      page, ExportLiveryJournalled(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant), MESSAGE_JAM_WRITE_FAILED),
+      MESSAGE_FILE_CHANGED);
 }
 
 void LoadSheet(HWND page, PitStandsPage& s, const std::string& path) {
@@ -350,8 +353,7 @@ void OnOrderExport(HWND page) {
     const LRESULT team = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
     if (team >= 0 && team < TEAM_COUNT) App().teams[team].pitPosition = static_cast<uint16_t>(i);
   }
-  if (WritePitOrder(App())) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, App().pendingMessage ? App().pendingMessage : MESSAGE_GAME_WRITE_FAILED);
+  ShowGameChangeOutcome(page, WritePitOrderJournalled(App(), MESSAGE_GAME_WRITE_FAILED), MESSAGE_FILE_CHANGED);
   App().pendingMessage = 0;
 }
 
