@@ -134,6 +134,7 @@ void MenuFootprint(Collector& c, const uint8_t* options) {
   if (!ReadArchiveDirectoryAt(archive, directory) || SummariseArchive(directory).teamPacked > 0) {
     c.Whole(archive, 0);
     c.Whole(MenuArchiveBackupPath(c.app.gameFolder), 0);
+    c.Whole(MenuArchiveRebuiltPath(archive), 0);  // there only while the rebuild ends
     return;
   }
   for (int team : teams) {
