@@ -288,13 +288,13 @@ void PrintRestoreJson(const std::string& journal, bool restored, const RestoreRe
   json.BeginObject().Value("journal", journal).Value("restored", restored);
   const std::pair<const char*, const std::vector<std::string>*> lists[] = {
       {"files", &report.restored}, {"refused", &report.refused}, {"failed", &report.failed},
-      {"linked", &report.linked}, {"trailerRewritten", &report.trailerRewritten}};
+      {"linked", &report.linked}, {"trailerRewritten", &report.trailerRewritten}, {"inUse", &report.inUse}};
   for (const auto& [name, paths] : lists) {
     json.BeginArray(name);
     for (const std::string& path : *paths) json.String(HostText(path));
     json.EndArray();
   }
-  json.EndObject();
+  json.Value("roomNeeded", static_cast<long long>(report.roomNeeded)).EndObject();
   std::printf("%s\n", json.out.c_str());
 }
 
@@ -309,6 +309,10 @@ bool RestoreOne(const std::string& game, ExportJournal& journal, bool force, boo
     std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_THROUGH_LINK, HostText(path)).c_str());
   for (const std::string& path : report.trailerRewritten)
     std::fprintf(stderr, "%s\n", MessageText(IDS_TRAILER_REWRITTEN, HostText(path)).c_str());
+  for (const std::string& path : report.inUse)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_FILE_IN_USE, HostText(path)).c_str());
+  if (report.roomNeeded > 0)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_NEEDS_ROOM, std::to_string(report.roomNeeded)).c_str());
   const bool whole = ok && report.refused.empty();
   if (json) PrintRestoreJson(journal.name, whole, report);
   return whole;

@@ -7,6 +7,8 @@
 
 #include "game/file_checksum.h"
 #include "platform/file_system.h"
+#include "platform/file_in_use.h"
+#include "platform/free_space.h"
 #include "platform/link_check.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
@@ -595,46 +597,103 @@ RestoreEntryState ClassifyJournalEntry(const std::string& gameFolder, const Expo
   return entry.inProgress ? RESTORE_EXPORTED : RESTORE_CHANGED_SINCE;
 }
 
+namespace {
+
+// One file of a journal as a restore finds it.
+struct FileToRestore {
+  std::string relativePath;
+  std::vector<const JournalEntry*> entries;  // the places to put back
+  bool changedSince = false;
+  bool whole = false;
+  int64_t growth = 0;  // bytes the file takes more once restored (negative: it frees them)
+  bool inUse = false;  // another program holds it open: it can be neither read nor replaced
+};
+
+std::vector<FileToRestore> FilesToRestore(const std::string& gameFolder, const ExportJournal& journal) {
+  std::vector<FileToRestore> files;
+  for (const JournalEntry& entry : journal.entries) {
+    auto file = std::find_if(files.begin(), files.end(),
+                             [&](const FileToRestore& f) { return f.relativePath == entry.relativePath; });
+    if (file == files.end()) {
+      files.push_back(FileToRestore{entry.relativePath, {}, false, entry.wholeFile, 0});
+      file = files.end() - 1;
+    }
+    const RestoreEntryState state = ClassifyJournalEntry(gameFolder, journal, entry);
+    if (state == RESTORE_ALREADY_ORIGINAL || state == RESTORE_NOT_EXPORTS) continue;
+    if (state == RESTORE_CHANGED_SINCE && FileIsInUse(Join(gameFolder, entry.relativePath))) file->inUse = true;
+    file->changedSince = file->changedSince || state == RESTORE_CHANGED_SINCE;
+    file->entries.push_back(&entry);
+    if (entry.wholeFile) {
+      uint64_t now = 0;
+      const bool exists = FileSizeOf(Join(gameFolder, entry.relativePath), now);
+      file->growth = static_cast<int64_t>(entry.existed ? entry.dataSize : 0) - static_cast<int64_t>(exists ? now : 0);
+    }
+  }
+  files.erase(std::remove_if(files.begin(), files.end(), [](const FileToRestore& f) { return f.entries.empty(); }),
+              files.end());
+  // Whole files first (a range restore needs its file at the size it had), those that free room
+  // before those that take it, so that the restore needs little more room than the export took.
+  std::stable_sort(files.begin(), files.end(), [](const FileToRestore& a, const FileToRestore& b) {
+    if (a.whole != b.whole) return a.whole;
+    return a.growth < b.growth;
+  });
+  return files;
+}
+
+// The most free room the restore needs at any moment, in its order: each whole file is written
+// beside the old one before it takes its place.
+uint64_t RoomNeeded(const std::vector<FileToRestore>& files) {
+  int64_t freed = 0, needed = 0;
+  for (const FileToRestore& file : files) {
+    if (!file.whole) continue;
+    const JournalEntry& entry = *file.entries.front();
+    const int64_t written = entry.existed ? static_cast<int64_t>(entry.dataSize) : 0;
+    needed = std::max(needed, written - freed);
+    freed -= file.growth;
+  }
+  return static_cast<uint64_t>(std::max<int64_t>(needed, 0));
+}
+
+}  // namespace
+
 bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal, RestoreConfirm confirm,
                           void* context, RestoreReport& report) {
   report = RestoreReport{};
-  // File by file, whole files first, then the files of ranges: a range restore needs its file at
-  // the size it had.
-  std::vector<std::string> files;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const JournalEntry& entry : journal.entries)
-      if (entry.wholeFile == (pass == 0) && std::find(files.begin(), files.end(), entry.relativePath) == files.end())
-        files.push_back(entry.relativePath);
-  for (const std::string& file : files) {
-    const std::string path = Join(gameFolder, file);
-    std::vector<const JournalEntry*> toRestore;
-    bool changedSince = false;
-    for (const JournalEntry& entry : journal.entries) {
-      if (entry.relativePath != file) continue;
-      const RestoreEntryState state = ClassifyJournalEntry(gameFolder, journal, entry);
-      if (state == RESTORE_ALREADY_ORIGINAL || state == RESTORE_NOT_EXPORTS) continue;
-      changedSince = changedSince || state == RESTORE_CHANGED_SINCE;
-      toRestore.push_back(&entry);
-    }
-    if (toRestore.empty()) continue;
-    if (PathCrossesLink(gameFolder, path)) {
-      report.failed.push_back(file);
-      report.linked.push_back(file);
+  const std::vector<FileToRestore> files = FilesToRestore(gameFolder, journal);
+  // A full disk is found before the first file, not half-way.
+  uint64_t room = 0;
+  const uint64_t needed = RoomNeeded(files);
+  if (needed > 0 && FreeSpaceOf(gameFolder, room) && room < needed) {
+    report.roomNeeded = needed;
+    for (const FileToRestore& file : files) report.failed.push_back(file.relativePath);
+    return false;
+  }
+  for (const FileToRestore& file : files) {
+    const std::string path = Join(gameFolder, file.relativePath);
+    if (file.inUse) {  // neither asked about nor touched: tried again once it is let go
+      report.failed.push_back(file.relativePath);
+      report.inUse.push_back(file.relativePath);
       continue;
     }
-    if (changedSince && !(confirm && confirm(context, file))) {
-      report.refused.push_back(file);
+    if (PathCrossesLink(gameFolder, path)) {
+      report.failed.push_back(file.relativePath);
+      report.linked.push_back(file.relativePath);
+      continue;
+    }
+    if (file.changedSince && !(confirm && confirm(context, file.relativePath))) {
+      report.refused.push_back(file.relativePath);
       continue;
     }
     bool ok = true;
-    for (const JournalEntry* entry : toRestore) ok = RestoreEntry(path, journal, *entry) && ok;
+    for (const JournalEntry* entry : file.entries) ok = RestoreEntry(path, journal, *entry) && ok;
     // Ranges put back into a save-state file the game has written since: the rest of the file is
     // the game's, so the trailer must be made to match the whole.
-    if (ok && changedSince && !toRestore.front()->wholeFile && IsSaveStateFileName(file) && !VerifyFileChecksum(path)) {
+    if (ok && file.changedSince && !file.whole && IsSaveStateFileName(file.relativePath) && !VerifyFileChecksum(path)) {
       ok = UpdateFileChecksum(path);
-      if (ok) report.trailerRewritten.push_back(file);
+      if (ok) report.trailerRewritten.push_back(file.relativePath);
     }
-    (ok ? report.restored : report.failed).push_back(file);
+    (ok ? report.restored : report.failed).push_back(file.relativePath);
+    if (!ok && FileIsInUse(path)) report.inUse.push_back(file.relativePath);
   }
   if (report.failed.empty() && report.refused.empty() && !journal.restored) {
     journal.restored = true;

@@ -119,6 +119,8 @@ struct RestoreReport {
   std::vector<std::string> failed;    // could not be put back
   std::vector<std::string> linked;    // among `failed`: reached through a link inside the game folder
   std::vector<std::string> trailerRewritten;  // save-state files whose checksum trailer was recomputed
+  std::vector<std::string> inUse;     // among `failed`: held open by another program (the game?)
+  uint64_t roomNeeded = 0;            // not 0: the drive lacks room; nothing was changed
 };
 
 // Asked once for each file changed since the export; true restores it anyway.
@@ -130,7 +132,9 @@ RestoreEntryState ClassifyJournalEntry(const std::string& gameFolder, const Expo
 
 // Puts back every file of the journal into `gameFolder`, file by file: a file with a place
 // changed since the export is asked about once and, when refused, left whole. A save-state file
-// restored over a change made since gets its checksum trailer recomputed. True when nothing
+// restored over a change made since gets its checksum trailer recomputed. The files that free
+// room go first, and when the drive lacks the room the rest needs, nothing is changed at all
+// (report.roomNeeded says how much is needed). True when nothing
 // failed (refused files are reported apart: callers treat them as a restore not done). A fully
 // restored journal is marked as restored.
 bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal, RestoreConfirm confirm,

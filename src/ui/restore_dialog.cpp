@@ -82,8 +82,20 @@ INT_PTR CALLBACK RestoreDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 // leaves the success message out (a newer journal undone before the chosen one).
 bool RestoreOneJournal(HWND owner, ExportJournal& journal, bool quiet) {
   RestoreReport report;
-  const bool ok = RestoreExportJournal(App().gameFolder, journal, ConfirmChangedPlace, owner, report);
+  bool ok = RestoreExportJournal(App().gameFolder, journal, ConfirmChangedPlace, owner, report);
+  // A file the game (or another program) holds open: named, and tried again when the user says so.
+  while (!ok && !report.inUse.empty()) {
+    const std::wstring question =
+        FormatWithText(LoadText(IDS_RESTORE_FILE_IN_USE_RETRY), WideFromCp1252(report.inUse.front()));
+    if (AskYesNo(owner, 0, question.c_str()) != IDYES) break;
+    ok = RestoreExportJournal(App().gameFolder, journal, ConfirmChangedPlace, owner, report);
+  }
   BroadcastCarSetReloaded();  // graphics shown from the game's files have changed
+  if (report.roomNeeded > 0) {
+    const std::wstring text = FormatWithText(LoadText(IDS_RESTORE_NEEDS_ROOM), std::to_wstring(report.roomNeeded));
+    ShowError(owner, 0, text.c_str());
+    return false;
+  }
   if (ok && report.refused.empty()) {
     if (!quiet) ShowInfo(owner, IDS_RESTORE_DONE);
     return true;
