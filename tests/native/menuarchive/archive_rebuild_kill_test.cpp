@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "archive_fixture.h"
+#include "../kill_sweep.h"
 
 TEST(ArchiveRebuildKill, TheArchivesNameAlwaysHoldsACompleteArchive) {
   ArchiveGame g;
@@ -27,7 +28,7 @@ TEST(ArchiveRebuildKill, TheArchivesNameAlwaysHoldsACompleteArchive) {
   const std::vector<uint8_t> rebuilt = g.Archive();
   ASSERT_NE(rebuilt, old);
 
-  constexpr int KILLS = 12;
+  const int KILLS = KillCount(12);
   for (int k = 0; k < KILLS; ++k) {
     WriteWholeFile(ArchiveOf(g.game), old);
     child = rebuildInChild();

@@ -20,6 +20,7 @@
 #include "transfer/game_change.h"
 #include "transfer/game_write_lock.h"
 #include "transfer_fixture.h"
+#include "../kill_sweep.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(WayBackTest, AnExportKilledAtAnyMomentIsUndoneByAPlainRestore) {
   ASSERT_TRUE(RestoreExportJournal(game, journal, nullptr, nullptr, report));
   ASSERT_EQ(SnapshotDifferences(before, GameContent(game)), std::vector<std::string>{});
 
-  constexpr int KILLS = 10;
+  const int KILLS = KillCount(10);
   int interrupted = 0;
   for (int k = 0; k < KILLS; ++k) {
     child = exportInChild();
