@@ -11,6 +11,7 @@
 #include "graphics/packed_dib.h"
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
+#include "resources/ids_game.h"
 #include "resources/ids_pit_stands.h"
 #include "resources/resource_ids.h"
 #include "teams/teams.h"
@@ -140,9 +141,7 @@ void FillList(HWND page) {
   const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   int teamAt[TEAM_COUNT];
-  for (int t = 0; t < TEAM_COUNT; ++t) teamAt[t] = t;
-  for (int t = 0; t < TEAM_COUNT; ++t)
-    if (App().teams[t].pitPosition < TEAM_COUNT) teamAt[App().teams[t].pitPosition] = t;
+  PitLaneOrder(App().teams, teamAt);
   int selected = 0;
   for (int p = 0; p < TEAM_COUNT; ++p) {
     const std::wstring text = TeamText(teamAt[p]);
@@ -348,6 +347,12 @@ void OnOrderImport(HWND page, PitStandsPage& s) {
 }
 
 void OnOrderExport(HWND page) {
+  // An order the car set holds with a position twice is refused here as the transfer refuses it;
+  // moving a team in the list gives every team its own place again.
+  if (!PitPositionsAreAnOrder(App().teams)) {
+    ShowError(page, IDS_PIT_ORDER_INVALID);
+    return;
+  }
   HWND list = GetDlgItem(page, IDC_PIT_LANE_LIST);
   for (int i = 0; i < TEAM_COUNT; ++i) {
     const LRESULT team = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
