@@ -142,13 +142,13 @@ bool RunNumberPlacement(Worker& w) {
 
 }  // namespace
 
+// The helmets' steps (6, 7) fail on their JAM files (a damaged one, a full disk), and that is what
+// they say; a memory failure in any step gives IDS_OUT_OF_MEMORY on its own (RunExportWorker).
 unsigned ExportStepMessage(int step) {
   switch (step) {
     case 1:
     case 2:
     case 5: return IDS_GAME_WRITE_FAILED;
-    case 6:
-    case 7: return IDS_OUT_OF_MEMORY;
     case 17: return IDS_ARCHIVE_WRITE_FAILED;
     default: return IDS_JAM_WRITE_FAILED;
   }

@@ -14,6 +14,7 @@
 #include "game/exe_access.h"
 #include "game/file_checksum.h"
 #include "platform/game_lock.h"
+#include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
 #include "transfer/export_journal.h"
 #include "transfer/export_worker.h"
@@ -432,6 +433,32 @@ TEST_F(WayBackTest, AJournalledChangeIsAllOldOrAllNewAndUndoneByRestore) {
   EXPECT_EQ(SnapshotDifferences(before, GameContent(game)), std::vector<std::string>{"ZRV.EXE"});
   ExportJournal journal = LatestJournal();
   EXPECT_EQ(journal.name, done.journal);
+  RestoreReport report;
+  ASSERT_TRUE(RestoreExportJournal(game, journal, nullptr, nullptr, report));
+  EXPECT_EQ(SnapshotDifferences(before, GameContent(game)), std::vector<std::string>{});
+}
+
+TEST_F(WayBackTest, AMemoryFailureInTheWorkerGivesTheMessageAndTheJournalUndoesWhatWasWritten) {
+  UseStandin();
+  SelectSeveralItems();
+  const auto before = GameContent(game);
+  // The real operations, except that fetching the third picture finds no memory.
+  struct Starved {
+    TransferOperations real = GameTransferOperations();
+    int fetches = 0;
+  } starved;
+  TransferOperations ops = starved.real;
+  ops.context = &starved;
+  ops.fetchImage = [](void* c, AppState& a, const SlotRef& slot, uint8_t* image) {
+    auto& s = *static_cast<Starved*>(c);
+    if (++s.fetches == 3) throw std::bad_alloc();
+    return s.real.fetchImage(s.real.context, a, slot, image);
+  };
+  const ExportOutcome outcome = ExportToGame(app, app.transferOptions, ops, nullptr);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.message, static_cast<unsigned>(IDS_OUT_OF_MEMORY));
+  ASSERT_TRUE(outcome.gameChanged);
+  ExportJournal journal = outcome.journal;
   RestoreReport report;
   ASSERT_TRUE(RestoreExportJournal(game, journal, nullptr, nullptr, report));
   EXPECT_EQ(SnapshotDifferences(before, GameContent(game)), std::vector<std::string>{});
