@@ -22,6 +22,7 @@ constexpr unsigned STRING_OLD_SUFFIX = 147;
 struct Collector {
   AppState& app;
   std::vector<FootprintEntry> entries;
+  bool anyContent = false;  // every selected item counts, whatever the car set holds
 
   void Range(const std::string& path, uint64_t offset, uint64_t size, int step) {
     entries.push_back(FootprintEntry{path, false, offset, size, step, step});
@@ -126,7 +127,7 @@ void MenuFootprint(Collector& c, const uint8_t* options) {
   for (const TransferBox& box : TransferBoxes())
     if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) {
       anySelected = true;
-      if (Exportable(c.app, options, box)) teams.push_back(box.index);
+      if (c.anyContent || Exportable(c.app, options, box)) teams.push_back(box.index);
     }
   if (!anySelected) return;
   const std::string archive = MenuArchivePath(c.app.gameFolder);
@@ -174,6 +175,14 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
 }
 
 }  // namespace
+
+std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* options) {
+  Collector c{app, {}, true};
+  MenuFootprint(c, options);
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind != TK_DATA && Selected(options, box.box)) ItemFootprint(c, box);
+  return Merge(std::move(c.entries));
+}
 
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
   Collector c{app, {}};

@@ -25,3 +25,7 @@ inline int LastStepOf(const FootprintEntry& entry) { return entry.lastStep < ent
 // The entries of an export of `options` (transferOptions) for the car set and game of `app`.
 // Ranges of one file are merged where they touch or overlap; each whole file appears once.
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);
+
+// The places the selected graphic items of `options` write, whatever the car set holds: what a
+// page's "Exporter" or the command line's `game put` of one item changes.
+std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* options);

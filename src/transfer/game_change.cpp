@@ -51,11 +51,19 @@ GameChangeOutcome RunJournalledGameChange(const std::string& gameFolder, GameWri
     planned = write(context);
     PlanFileWrites(nullptr);
   }
-  outcome.places = PlacesOf(plan, wholeFiles);
   if (!planned) {
+    outcome.places = PlacesOf(plan, wholeFiles);
     outcome.message = failureMessage;
     return outcome;
   }
+  return RunJournalledGameChangeAt(gameFolder, PlacesOf(plan, wholeFiles), write, context, failureMessage, dryRun);
+}
+
+GameChangeOutcome RunJournalledGameChangeAt(const std::string& gameFolder, const std::vector<FootprintEntry>& places,
+                                            GameWriter write, void* context, unsigned failureMessage, bool dryRun) {
+  GameChangeOutcome outcome;
+  outcome.places = places;
+  for (FootprintEntry& place : outcome.places) place.step = place.lastStep = CHANGE_STEP;
   if (dryRun) {
     outcome.succeeded = true;
     return outcome;

@@ -29,3 +29,7 @@ using GameWriter = bool (*)(void* context);
 GameChangeOutcome RunJournalledGameChange(const std::string& gameFolder, GameWriter write, void* context,
                                           unsigned failureMessage, const std::vector<std::string>& wholeFiles = {},
                                           bool dryRun = false);
+// The same for a writer whose places are known beforehand (run once).
+GameChangeOutcome RunJournalledGameChangeAt(const std::string& gameFolder, const std::vector<FootprintEntry>& places,
+                                            GameWriter write, void* context, unsigned failureMessage,
+                                            bool dryRun = false);

@@ -62,3 +62,18 @@ TEST_F(JournalledCommandsTest, TheArchiveExpansionIsUndoneByRestore) {
   EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{})
       << "the packed archive back, its .old copy gone";
 }
+
+TEST_F(JournalledCommandsTest, GamePutIsDryRunOrAJournalledChangeUndoneByRestore) {
+  UseStandin();
+  const std::string g = Quoted(game);
+  Cli("game get " + g + " car 4 software " + Quoted(Path("car4.bmp")), 0);
+  const auto before = SnapshotFolder(game);
+  const std::string dry = Cli("game put " + g + " car 2 software " + Quoted(Path("car4.bmp")) + " --dry-run --json", 0);
+  EXPECT_NE(dry.find("BENETT98.JAM"), std::string::npos) << dry;
+  EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{}) << "a dry run writes nothing";
+  Cli("game put " + g + " car 2 software " + Quoted(Path("car4.bmp")), 0);
+  EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{"ZRVJAMS/Liveries/BENETT98.JAM"});
+  Cli("restore " + g, 0);
+  EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{});
+  Cli("game get " + g + " car 2 software " + Quoted(Path("x.bmp")) + " --dry-run", 2);
+}
