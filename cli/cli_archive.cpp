@@ -10,6 +10,7 @@
 #include "menuarchive/menu_archive.h"
 #include "resources/ids_driver_menu.h"
 #include "text/text_encoding.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -44,16 +45,14 @@ int RunArchive(const CliArgs& args) {
       bool quiet;
     } expansion{game, std::vector<uint8_t>(MENU_BUFFER_SIZE), std::vector<uint8_t>(MENU_BUFFER_SIZE), {}, args.json};
     // Journalled like an export: `restore` puts the packed archive and its old copy back.
-    const std::string archive = MenuArchivePath(game);
-    const GameChangeOutcome outcome = RunJournalledGameChange(
+    const GameChangeOutcome outcome = ExpandArchiveJournalled(
         game,
         [](void* c) {
           Expansion& e = *static_cast<Expansion*>(c);
           return EnsureArchiveExpanded(MenuArchiveFolders{e.game, MenuArchiveFolder(e.game)},
                                        MenuBuffers(e.pixels.data(), e.data.data()), e.quiet ? nullptr : &e.progress.host);
         },
-        &expansion, IDS_MENU_ARCHIVE_WRITE_FAILED,
-        {archive, MenuArchiveBackupPath(game), MenuArchiveRebuiltPath(archive)});
+        &expansion, IDS_MENU_ARCHIVE_WRITE_FAILED);
     if (!outcome.succeeded) return CliReportGameChange(outcome, false, false);
     rebuilt = before.teamPacked > 0;
     if (!ReadArchiveDirectoryAt(MenuArchivePath(game), directory)) return CliFail(IDS_MENU_ARCHIVE_READ_FAILED);

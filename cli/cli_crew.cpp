@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_game_change.h"
 #include "cli_image_kinds.h"
 #include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
@@ -24,6 +25,7 @@
 #include "platform/file_system.h"
 #include "resources/ids_graphics.h"
 #include "text/text_encoding.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -138,7 +140,10 @@ int RunPrepare(const CliArgs& args) {
   bool ok = true;
   if (!dryRun) {
     std::vector<uint8_t> work(IMAGE_WORK_SIZE);
-    ok = UpdateCrewTextures(folder, CrewCachesBeside(ProgramFilePath()), work.data(), nullptr, &result);
+    CliNoticeUnfinishedExports(folder);
+    const GameChangeOutcome outcome = PrepareCrewTexturesJournalled(folder, CrewCachesBeside(ProgramFilePath()),
+                                                                    work.data(), nullptr, &result, IDS_JAM_WRITE_FAILED);
+    ok = outcome.succeeded;
   }
   if (args.json) {
     JsonWriter json;

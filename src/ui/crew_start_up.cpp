@@ -9,6 +9,7 @@
 #include "ui/progress_window.h"
 #include "ui/start_up.h"
 #include "ui/user_dialogs.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ bool RunPreparation(uint8_t* work) {
   window.close = CloseWindow;
   window.reporter = ProgressWindowReporter();
   CrewPreparationResult result;
-  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesBeside(RunningProgramFile()), work, &window, &result);
+  // Journalled like an export, so that `restore` can put the unprepared textures back.
+  const bool ok = PrepareCrewTexturesJournalled(app.gameFolder, CrewCachesBeside(RunningProgramFile()), work, &window,
+                                                &result, 0)
+                      .succeeded;
   if (!result.unknown.empty() && !unknownTold) {
     unknownTold = true;
     ShowInfo(MainWindow(), IDS_CREW_TEXTURES_UNKNOWN);

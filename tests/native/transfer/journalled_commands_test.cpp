@@ -77,3 +77,13 @@ TEST_F(JournalledCommandsTest, GamePutIsDryRunOrAJournalledChangeUndoneByRestore
   EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{});
   Cli("game get " + g + " car 2 software " + Quoted(Path("x.bmp")) + " --dry-run", 2);
 }
+
+TEST_F(JournalledCommandsTest, TheCrewTexturesPreparationIsUndoneByRestore) {
+  UseStandin();
+  const auto before = SnapshotFolder(game);
+  Cli("crew prepare " + Quoted(game), 0);
+  ASSERT_FALSE(SnapshotDifferences(before, SnapshotFolder(game)).empty()) << "the stand-in's textures were prepared";
+  Cli("restore " + Quoted(game), 0);
+  EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{})
+      << "the textures as they were, their .old copies gone";
+}
