@@ -7,6 +7,8 @@
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
 #include "resources/string_table.h"
+#include "transfer/export_footprint.h"
+#include "transfer/transfer_options.h"
 
 namespace {
 
@@ -88,4 +90,11 @@ GameChangeOutcome PrepareCrewTexturesJournalled(const std::string& gameFolder, c
     return nothing;
   }
   return RunJournalledGameChange(gameFolder, prepare, &job, failureMessage, files);
+}
+
+GameChangeOutcome WriteSeasonJournalled(AppState& app, GameWriter write, void* context, unsigned failureMessage) {
+  std::vector<uint8_t> options(TRANSFER_OPTIONS_SIZE, 0);
+  options[DATA_GROUP_SEASON] = 1;
+  return RunJournalledGameChangeAt(app.gameFolder ? app.gameFolder : "", ExportFootprint(app, options.data()), write,
+                                   context, failureMessage);
 }

@@ -26,3 +26,7 @@ GameChangeOutcome ExpandArchiveJournalled(const std::string& gameFolder, GameWri
 GameChangeOutcome PrepareCrewTexturesJournalled(const std::string& gameFolder, const CrewCaches& caches, uint8_t* work,
                                                 const CrewPreparationWindow* window, CrewPreparationResult* result,
                                                 unsigned failureMessage);
+
+// One of the misc page's "Exporter" buttons (`write`: the power mode, the spread and level names,
+// or the points) as a journalled change over the season settings' places in the game.
+GameChangeOutcome WriteSeasonJournalled(AppState& app, GameWriter write, void* context, unsigned failureMessage);
