@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "menuarchive/menu_sheet.h"
+#include "cli_run.h"
 #include "transfer_fixture.h"
 
 namespace {
 
-std::string Cli(const std::string& arguments, int expectedExit) {
-  std::string output;
-  EXPECT_EQ(RunBuiltProgram("velarik-cli", arguments, &output), expectedExit) << arguments << "\n" << output;
-  return output;
-}
+std::string Cli(const std::string& arguments, int expectedExit) { return RunCliExpecting(arguments, expectedExit); }
 
 }  // namespace
 

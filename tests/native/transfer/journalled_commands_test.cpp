@@ -6,15 +6,12 @@
 #include <filesystem>
 
 #include "transfer/export_journal.h"
+#include "cli_run.h"
 #include "transfer_fixture.h"
 
 namespace {
 
-std::string Cli(const std::string& arguments, int expectedExit) {
-  std::string output;
-  EXPECT_EQ(RunBuiltProgram("velarik-cli", arguments, &output), expectedExit) << arguments << "\n" << output;
-  return output;
-}
+std::string Cli(const std::string& arguments, int expectedExit) { return RunCliExpecting(arguments, expectedExit); }
 
 }  // namespace
 
