@@ -686,9 +686,10 @@ bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal,
     }
     bool ok = true;
     for (const JournalEntry* entry : file.entries) ok = RestoreEntry(path, journal, *entry) && ok;
-    // Ranges put back into a save-state file the game has written since: the rest of the file is
-    // the game's, so the trailer must be made to match the whole.
-    if (ok && file.changedSince && !file.whole && IsSaveStateFileName(file.relativePath) && !VerifyFileChecksum(path)) {
+    // Ranges put back into a save-state file that was written since: the rest of the file is not
+    // the export's, so the trailer must be made to match the whole. (An export writes a save-state
+    // file only while its trailer matches, so a trailer that no longer does is never the original's.)
+    if (ok && !file.whole && IsSaveStateFileName(file.relativePath) && !VerifyFileChecksum(path)) {
       ok = UpdateFileChecksum(path);
       if (ok) report.trailerRewritten.push_back(file.relativePath);
     }
