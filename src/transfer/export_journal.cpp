@@ -220,6 +220,7 @@ bool AddToIndex(const std::string& root, const std::string& name) {
 bool ParseSteps(const std::string& text, std::vector<JournalEntry>& entries) {
   size_t start = 0;
   for (JournalEntry& e : entries) {
+    if (start > text.size()) return false;  // fewer pairs than entries
     const size_t comma = std::min(text.find(',', start), text.size());
     const std::string pair = text.substr(start, comma - start);
     const size_t dash = pair.find('-');

@@ -463,3 +463,16 @@ TEST_F(WayBackTest, AMemoryFailureInTheWorkerGivesTheMessageAndTheJournalUndoesW
   ASSERT_TRUE(RestoreExportJournal(game, journal, nullptr, nullptr, report));
   EXPECT_EQ(SnapshotDifferences(before, GameContent(game)), std::vector<std::string>{});
 }
+
+TEST(JournalManifestSteps, ReadsTheStepsOfEachPlaceAndRefusesAListThatDoesNotMatch) {
+  const std::string head =
+      "velarik-export-journal 1\ngame\tC:\\Jeux\\ZRV\nrange\t100\t8\t00000000000000ff\t-\t0\t8\tZRV.EXE\n"
+      "file\tabsent\t-\t8\t0\tLDATA\\english.str.old\n";
+  ExportJournal journal;
+  ASSERT_TRUE(ParseJournalManifest(head + "steps\t1-2,0-0\nready\n", journal));
+  EXPECT_EQ(journal.entries[0].firstStep, 1);
+  EXPECT_EQ(journal.entries[0].lastStep, 2);
+  EXPECT_EQ(JournalManifestText(journal), head + "steps\t1-2,0-0\nready\n");
+  for (const char* steps : {"1-2", "1-2,0-0,3-3", "2-1,0-0", "1-2,,", "1-2,0-100", "1-2,x-0", "1,0-0"})
+    EXPECT_FALSE(ParseJournalManifest(head + "steps\t" + steps + "\nready\n", journal)) << steps;
+}
