@@ -442,8 +442,9 @@ uint64_t JournalSizeOnDisk(const ExportJournal& journal) {
 std::vector<std::string> PruneExportJournals(const std::string& gameFolder, size_t keep) {
   std::vector<std::string> removed;
   const std::vector<ExportJournal> journals = ListExportJournals(gameFolder);
+  // An export that stopped before its end is never pruned: it is the way back from a broken state.
   for (size_t i = 0; i + keep < journals.size(); ++i)
-    if (DeleteExportJournal(journals[i])) removed.push_back(journals[i].name);
+    if (journals[i].finished && DeleteExportJournal(journals[i])) removed.push_back(journals[i].name);
   return removed;
 }
 

@@ -80,7 +80,8 @@ bool DeleteExportJournal(const ExportJournal& journal);
 // The bytes a journal takes on the disk.
 uint64_t JournalSizeOnDisk(const ExportJournal& journal);
 
-// Removes the oldest journals beyond the `keep` most recent ones; gives their names.
+// Removes the oldest journals beyond the `keep` most recent ones (never one whose export stopped
+// before its end); gives their names.
 std::vector<std::string> PruneExportJournals(const std::string& gameFolder, size_t keep);
 
 // The journals of `journals` (oldest first) newer than `chosen` that are not restored and changed

@@ -476,3 +476,21 @@ TEST(JournalManifestSteps, ReadsTheStepsOfEachPlaceAndRefusesAListThatDoesNotMat
   for (const char* steps : {"1-2", "1-2,0-0,3-3", "2-1,0-0", "1-2,,", "1-2,0-100", "1-2,x-0", "1,0-0"})
     EXPECT_FALSE(ParseJournalManifest(head + "steps\t" + steps + "\nready\n", journal)) << steps;
 }
+
+TEST_F(WayBackTest, PruningKeepsTheMostRecentJournalsAndEveryUnfinishedOne) {
+  UseStandin("", false);
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    ExportJournal journal;
+    ASSERT_TRUE(WriteExportJournal(game, {{game + "\\ZRV.EXE", false, 100, 4, 1, 1}},
+                                   "2027-01-02_08-00-0" + std::to_string(i), journal));
+    if (i != 1) ASSERT_TRUE(FinishExportJournal(journal, true));  // the second one stays unfinished
+    names.push_back(journal.name);
+    EXPECT_GT(JournalSizeOnDisk(journal), 0u);
+  }
+  EXPECT_EQ(PruneExportJournals(game, 2), (std::vector<std::string>{names[0], names[2]}));
+  std::vector<std::string> left;
+  for (const ExportJournal& journal : ListExportJournals(game)) left.push_back(journal.name);
+  EXPECT_EQ(left, (std::vector<std::string>{names[1], names[3], names[4]}));
+  EXPECT_FALSE(FolderExists(JournalRoot(game) + "\\" + names[0]));
+}
