@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "cli_command.h"
+#include "cli_game_change.h"
 #include "json_writer.h"
 #include "menuarchive/menu_archive.h"
 #include "resources/ids_driver_menu.h"
 #include "text/text_encoding.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -34,13 +36,24 @@ int RunArchive(const CliArgs& args) {
     return CliFail(args.words[0] == "info" ? IDS_MENU_ARCHIVE_READ_FAILED : IDS_MENU_ARCHIVE_WRITE_FAILED);
   const ArchiveSummary before = SummariseArchive(directory);
   bool rebuilt = false;
-  if (args.words[0] == "expand") {
+  if (args.words[0] == "expand" && before.teamPacked > 0) {
     // The rebuilt file is made beside the archive, so that it takes the archive's place by a rename.
-    std::vector<uint8_t> pixels(MENU_BUFFER_SIZE), data(MENU_BUFFER_SIZE);
-    ConsoleProgress progress;
-    if (!EnsureArchiveExpanded(MenuArchiveFolders{game, MenuArchiveFolder(game)},
-                               MenuBuffers(pixels.data(), data.data()), args.json ? nullptr : &progress.host))
-      return CliFail(IDS_MENU_ARCHIVE_WRITE_FAILED);
+    struct Expansion {
+      std::string game;
+      std::vector<uint8_t> pixels, data;
+      ConsoleProgress progress;
+      bool quiet;
+    } expansion{game, std::vector<uint8_t>(MENU_BUFFER_SIZE), std::vector<uint8_t>(MENU_BUFFER_SIZE), {}, args.json};
+    // Journalled like an export: `restore` puts the packed archive and its old copy back.
+    const GameChangeOutcome outcome = ExpandArchiveJournalled(
+        game,
+        [](void* c) {
+          Expansion& e = *static_cast<Expansion*>(c);
+          return EnsureArchiveExpanded(MenuArchiveFolders{e.game, MenuArchiveFolder(e.game)},
+                                       MenuBuffers(e.pixels.data(), e.data.data()), e.quiet ? nullptr : &e.progress.host);
+        },
+        &expansion, IDS_MENU_ARCHIVE_WRITE_FAILED);
+    if (!outcome.succeeded) return CliReportGameChange(outcome, false, false);
     rebuilt = before.teamPacked > 0;
     if (!ReadArchiveDirectoryAt(MenuArchivePath(game), directory)) return CliFail(IDS_MENU_ARCHIVE_READ_FAILED);
   }

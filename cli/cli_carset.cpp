@@ -15,6 +15,7 @@
 #include "document/new_car_set.h"
 #include "graphics/bitmap_file.h"
 #include "json_writer.h"
+#include "menuarchive/menu_sheet.h"
 #include "livery/slot_sources.h"
 #include "platform/file_system.h"
 #include "resources/string_table.h"
@@ -349,8 +350,12 @@ int RunExtract(const CliArgs& args) {
           std::fprintf(stderr, "%s: %s\n", name.c_str(), std::string(StringText(IDS_CARSET_READ_FAILED)).c_str());
           return CLI_FAILED;
         }
-        if (!SaveBitmapFile(folder + "\\" + name, image.data(), layout.width[v], layout.height[v]))
-          return Failed("cannot write " + name);
+        // A team's menu sheet goes out as the sheet bitmap file (1024 wide) that "carset put menu"
+        // and the driver menu page read back.
+        const bool saved = section == SECTION_DRIVER_MENUS
+                               ? SaveSheetBitmap(folder + "\\" + name, image.data())
+                               : SaveBitmapFile(folder + "\\" + name, image.data(), layout.width[v], layout.height[v]);
+        if (!saved) return Failed("cannot write " + name);
         std::printf("%s\n", name.c_str());
         ++written;
       }

@@ -10,6 +10,7 @@
 
 #include "cli_command.h"
 #include "cli_crew_mask.h"
+#include "cli_game_change.h"
 #include "cli_image_kinds.h"
 #include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
@@ -31,6 +32,7 @@
 #include "resources/ids_pit_crew.h"
 #include "resources/string_table.h"
 #include "text/text_encoding.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -145,7 +147,11 @@ int RunPrepare(const CliArgs& args) {
   bool ok = true;
   if (!dryRun) {
     std::vector<uint8_t> work(IMAGE_WORK_SIZE);
-    ok = UpdateCrewTextures(folder, CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), work.data(), nullptr, &result);
+    CliNoticeUnfinishedExports(folder);
+    const GameChangeOutcome outcome =
+        PrepareCrewTexturesJournalled(folder, CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), work.data(),
+                                      nullptr, &result, IDS_JAM_WRITE_FAILED);
+    ok = outcome.succeeded;
   }
   if (args.json) {
     JsonWriter json;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_carset_access.h"
+#include "cli_game_change.h"
 #include "cli_image_kinds.h"
 #include "document/app_state_lifetime.h"
 #include "document/bounded_text.h"
@@ -20,13 +21,16 @@
 #include "platform/work_files.h"
 #include "platform/work_folder.h"
 #include "text/text_encoding.h"
+#include "transfer/export_footprint.h"
+#include "transfer/game_change.h"
+#include "transfer/transfer_options.h"
 
 namespace {
 
 constexpr const char* GAME_USAGE =
     "velarik-cli game get GAMEDIR KIND [N] software|hardware OUT.BMP|OUT.PNG\n"
     "    what the page's \"Importer\" reads, written as its \"Enregistrer sous...\" writes it\n"
-    "velarik-cli game put GAMEDIR KIND [N] software|hardware IN.BMP|IN.PNG|IN.JAM [--dither]\n"
+    "velarik-cli game put GAMEDIR KIND [N] software|hardware IN.BMP|IN.PNG|IN.JAM [--dither] [--dry-run] [--json]\n"
     "    the page's \"Charger\", then \"Exporter\" into the game's file\n"
     "    (--dither: a picture brought to the game palette diffuses its error)\n"
     "    (KIND: see \"Image kinds\" in velarik-cli --help)";
@@ -158,8 +162,44 @@ int RunHandler(bool (*handler)(CliImageCall&), CliImageCall& call) {
 
 // --- game get|put ------------------------------------------------------------------------------
 
+// The transfer's name of the item a `game put` of `kind` writes ("car:3:software"), empty when
+// the kind has none.
+std::string TransferItemOf(const CliImageKind& kind, int number, GraphicsVariant variant) {
+  static const std::pair<const char*, const char*> NAMES[] = {
+      {"car", "car"},       {"cockpit", "cockpit"}, {"pitcrew", "crew"},  {"menu", "menu"},    {"helmet", "helmets"},
+      {"helmets", "helmets"}, {"tyre", "tyre"},     {"rain", "rain"},     {"pitstands", "stand"}, {"pitstand", "stand"}};
+  for (const auto& [own, item] : NAMES) {
+    if (std::string(kind.name) != own) continue;
+    std::string name = item;
+    const bool indexed = name != "helmets" && name != "stand";
+    if (indexed) name += ":" + std::to_string(number);
+    if (name.compare(0, 4, "menu") != 0 && name.compare(0, 4, "rain") != 0)
+      name += variant == VARIANT_SOFTWARE ? ":software" : ":hardware";
+    return name;
+  }
+  return {};
+}
+
+// A `game put` as one journalled change of the game: the places its item writes are kept first.
+int RunGamePut(bool (*handler)(CliImageCall&), CliImageCall& call, const CliImageKind& kind, bool dryRun, bool json) {
+  uint8_t options[TRANSFER_OPTIONS_SIZE];
+  std::string error;
+  const std::string item = TransferItemOf(kind, call.number, call.variant);
+  if (item.empty() || !ParseTransferItems(item, options, error)) return dryRun ? CliUsage("game", "no dry run for " + std::string(kind.name)) : RunHandler(handler, call);
+  struct Put {
+    bool (*handler)(CliImageCall&);
+    CliImageCall* call;
+  } put{handler, &call};
+  const GameChangeOutcome outcome = RunJournalledGameChangeAt(
+      call.app.gameFolder, GraphicItemFootprint(call.app, options),
+      [](void* c) { return static_cast<Put*>(c)->handler(*static_cast<Put*>(c)->call); }, &put, 0, dryRun);
+  if (outcome.succeeded || outcome.message != 0) return CliReportGameChange(outcome, dryRun, json);
+  return CallFailed(call);  // the handler's own message
+}
+
 int RunGame(const CliArgs& args) {
-  const std::vector<std::string>& w = args.words;
+  std::vector<std::string> w = args.words;
+  const bool dryRun = CliTakeDryRun(w);
   if (w.size() < 2 || (w[0] != "get" && w[0] != "put")) return CliUsage("game", "game needs get or put and a game folder");
   const bool get = w[0] == "get";
   ImageWords words;
@@ -180,7 +220,9 @@ int RunGame(const CliArgs& args) {
   if (!state.UseWorkFolder()) return CliFail(IDS_CLI_OUT_OF_MEMORY, "no working folder");
   state.app.ditherConversions = words.dither ? 1 : 0;
   CliImageCall call{state.app, words.number, variant, CliPathArgument(words.rest[1]), 0, {}};
-  return RunHandler(handler, call);
+  if (get) return dryRun ? CliUsage("game", "--dry-run goes with game put") : RunHandler(handler, call);
+  CliNoticeUnfinishedExports(state.app.gameFolder);
+  return RunGamePut(handler, call, *words.kind, dryRun, args.json);
 }
 
 // --- carset get|put|convert ------------------------------------------------------------------------

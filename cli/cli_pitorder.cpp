@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli_command.h"
+#include "cli_game_change.h"
 #include "document/app_state_lifetime.h"
 #include "document/bounded_text.h"
 #include "document/new_car_set.h"
@@ -69,7 +70,9 @@ void PrintPitOrder(const AppState& app, bool json) {
 }
 
 int RunPitOrder(const CliArgs& args) {
-  const auto& w = args.words;
+  std::vector<std::string> w = args.words;
+  const bool dryRun = CliTakeDryRun(w);
+  if (dryRun && (w.empty() || w[0] != "set")) return CliUsage("pitorder", "--dry-run goes with pitorder set");
   if (w.size() < 2 || (w[0] != "get" && w[0] != "set")) return CliUsage("pitorder", "get or set and a game folder");
   if (w[0] == "get" && w.size() != 2) return CliUsage("pitorder", "pitorder get takes a game folder");
   if (w[0] == "set" && w.size() != 2 + TEAM_COUNT) return CliUsage("pitorder", "pitorder set takes eleven teams");
@@ -92,8 +95,11 @@ int RunPitOrder(const CliArgs& args) {
     return CLI_OK;
   }
   for (int p = 0; p < TEAM_COUNT; ++p) state.app.teams[order[p]].pitPosition = static_cast<uint16_t>(p);
-  if (!WritePitOrder(state.app)) return CliFail(IDS_CLI_GAME_WRITE_FAILED, w[1]);
-  return CLI_OK;
+  CliNoticeUnfinishedExports(state.app.gameFolder);
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      state.app.gameFolder, [](void* app) { return WritePitOrder(*static_cast<AppState*>(app)); }, &state.app,
+      IDS_CLI_GAME_WRITE_FAILED, {}, dryRun);
+  return CliReportGameChange(outcome, dryRun, args.json);
 }
 
 // --- numbers ---------------------------------------------------------------------------------
@@ -144,7 +150,7 @@ int RunNumbers(const CliArgs& args) {
 VELARIK_CLI_COMMAND("pitorder",
                     "velarik-cli pitorder get GAMEDIR [--json]\n"
                     "    the teams (0-10) from the pit-lane entry to the exit, as ZRV.EXE holds them\n"
-                    "velarik-cli pitorder set GAMEDIR P0 ... P10\n"
+                    "velarik-cli pitorder set GAMEDIR P0 ... P10 [--dry-run] [--json]\n"
                     "    the team at each pit position, written into ZRV.EXE (each team once)",
                     RunPitOrder);
 VELARIK_CLI_COMMAND("numbers",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli_command.h"
+#include "cli_game_change.h"
 #include "cli_game_session.h"
 #include "game/camera_table.h"
 #include "game/damage_table.h"
@@ -19,6 +20,7 @@
 #include "json_writer.h"
 #include "tool_values.h"
 #include "resources/ids_game.h"
+#include "resources/ids_transfer.h"
 
 namespace {
 
@@ -96,11 +98,18 @@ struct ToolTable {
   void (*print)(const AppState& app, const void* block, bool asJson);
 };
 
+struct ToolWrite {
+  const ToolTable* tool;
+  const AppState* app;
+  void* block;
+};
+
 int RunTool(const ToolTable& tool, void* block, const CliArgs& args) {
-  const auto& w = args.words;
+  std::vector<std::string> w = args.words;
+  const bool dryRun = CliTakeDryRun(w);
   const bool known = !w.empty() && (w[0] == "get" || w[0] == "set" || w[0] == "reset");
-  if (!known || w.size() != (w[0] == "set" ? 3u : 2u))
-    return CliUsage(tool.name, "get GAMEDIR, set GAMEDIR FILE.json or reset GAMEDIR expected");
+  if (!known || w.size() != (w[0] == "set" ? 3u : 2u) || (dryRun && w[0] == "get"))
+    return CliUsage(tool.name, "get GAMEDIR, set GAMEDIR FILE.json [--dry-run] or reset GAMEDIR [--dry-run] expected");
   CliGameSession session;
   if (!OpenCliGameSession(w[1], session)) return CliUsage(tool.name, "the game folder is too long");
   const AppState& app = session.app;
@@ -110,17 +119,28 @@ int RunTool(const ToolTable& tool, void* block, const CliArgs& args) {
     return CLI_OK;
   }
   if (w[0] == "set") {
+    // A file that cannot be read or holds a wrong value is a failure of the command, not a
+    // mistake in how it was called.
     std::string text, problem;
-    if (!ReadCliTextFile(w[2], text)) return CliUsage(tool.name, "cannot read " + w[2]);
+    if (!ReadCliTextFile(w[2], text)) return CliFail(IDS_CLI_CANNOT_READ_FILE, w[2]);
     JsonValue root;
-    if (!ParseJson(text, root, problem)) return CliUsage(tool.name, w[2] + ": " + problem);
-    if (root.kind != JSON_OBJECT) return CliUsage(tool.name, w[2] + ": an object expected");
-    if (!tool.fromJson(root, block, problem)) return CliUsage(tool.name, w[2] + ": " + problem);
+    if (!ParseJson(text, root, problem)) return CliFail(IDS_CLI_BAD_DATA_FILE, w[2] + ": " + problem);
+    if (root.kind != JSON_OBJECT) return CliFail(IDS_CLI_BAD_DATA_FILE, w[2] + ": an object expected");
+    if (!tool.fromJson(root, block, problem)) return CliFail(IDS_CLI_BAD_DATA_FILE, w[2] + ": " + problem);
   } else {
     tool.defaults(block, app.exeStatus);
   }
-  if (app.exeStatus < 0 || !tool.transfer(app, block, false)) return CliFail(IDS_GAME_WRITE_FAILED, w[1]);
-  return CLI_OK;
+  if (app.exeStatus < 0) return CliFail(IDS_GAME_WRITE_FAILED, w[1]);
+  CliNoticeUnfinishedExports(session.folder);
+  ToolWrite write{&tool, &app, block};
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      session.folder,
+      [](void* c) {
+        const ToolWrite& t = *static_cast<ToolWrite*>(c);
+        return t.tool->transfer(*t.app, t.block, false);
+      },
+      &write, IDS_GAME_WRITE_FAILED, {}, dryRun);
+  return CliReportGameChange(outcome, dryRun, args.json);
 }
 
 const ToolTable DAMAGE_TOOL = {
@@ -162,14 +182,14 @@ int RunCamera(const CliArgs& args) {
 }  // namespace
 
 VELARIK_CLI_COMMAND("damage",
-                    "velarik-cli damage get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "velarik-cli damage get GAMEDIR [--json] | set GAMEDIR FILE.json [--dry-run] | reset GAMEDIR [--dry-run]\n"
                     "    the 22 damage coefficients and the four collision values of ZRV.EXE",
                     RunDamage);
 VELARIK_CLI_COMMAND("aids",
-                    "velarik-cli aids get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "velarik-cli aids get GAMEDIR [--json] | set GAMEDIR FILE.json [--dry-run] | reset GAMEDIR [--dry-run]\n"
                     "    the driver aids offered at each of the five difficulty levels (bit words)",
                     RunAids);
 VELARIK_CLI_COMMAND("camera",
-                    "velarik-cli camera get GAMEDIR [--json] | set GAMEDIR FILE.json | reset GAMEDIR\n"
+                    "velarik-cli camera get GAMEDIR [--json] | set GAMEDIR FILE.json [--dry-run] | reset GAMEDIR [--dry-run]\n"
                     "    the nine internal cameras, ten values each (angles in degrees)",
                     RunCamera);

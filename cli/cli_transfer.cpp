@@ -7,6 +7,7 @@
 
 #include "cli_carset_access.h"
 #include "cli_command.h"
+#include "cli_game_change.h"
 #include "document/app_state_lifetime.h"
 #include "document/new_car_set.h"
 #include "game/game_exe.h"
@@ -26,6 +27,8 @@
 #include "transfer/export_identity.h"
 #include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
+#include "transfer/game_change.h"
+#include "transfer/game_write_lock.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
 
@@ -44,7 +47,7 @@ std::string MessageText(unsigned id, const std::string& detail = "") {
 
 struct Flags {
   std::vector<std::string> words;
-  std::string only, output, journal;
+  std::string only, output, journal, keep;
   bool dryRun = false, list = false, force = false, hasOnly = false, old = false;
   std::string problem;
 };
@@ -64,6 +67,8 @@ Flags ParseFlags(const CliArgs& args) {
       value(flags.output);
     } else if (word == "--journal") {
       value(flags.journal);
+    } else if (word == "--keep-journals") {
+      value(flags.keep);
     } else if (word == "--dry-run") {
       flags.dryRun = true;
     } else if (word == "--list") {
@@ -88,6 +93,21 @@ bool UseGame(AppState& app, const std::string& folder) {
   app.exeStatus = IdentifyGameExe(folder);
   app.saveStatus = CheckSaveGameFile(folder);
   return app.exeStatus >= 0;
+}
+
+// The journals kept after an export, unless --keep-journals says otherwise: a full export's
+// journal is some 17 MB, and the last few are the ones a user goes back to.
+constexpr size_t DEFAULT_JOURNALS_KEPT = 10;
+
+bool ParseKeep(const std::string& text, size_t& keep) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  keep = static_cast<size_t>(std::stoul(text));
+  return keep >= 1;
+}
+
+int CliFailMessage(unsigned id, const std::string& detail) {
+  std::fprintf(stderr, "%s\n", MessageText(id, detail).c_str());
+  return CLI_FAILED;
 }
 
 // --- import ----------------------------------------------------------------------------------
@@ -213,6 +233,17 @@ int RunExport(const CliArgs& args) {
     CliReleaseCarSet(app);
     return CLI_FAILED;
   }
+  size_t keep = DEFAULT_JOURNALS_KEPT;
+  if (!flags.keep.empty() && !ParseKeep(flags.keep, keep)) {
+    CliReleaseCarSet(app);
+    return CliUsage("export", "--keep-journals takes a number of journals, 1 or more");
+  }
+  ScopedGameLock lock(app.gameFolder);
+  if (!lock.Taken()) {
+    CliReleaseCarSet(app);
+    return CliFailMessage(GameLockMessage(lock.result), HostText(JournalRoot(app.gameFolder)));
+  }
+  CliNoticeUnfinishedExports(app.gameFolder);
   // Conversions leave their working files in a folder of this run's own, marked as the run's so
   // that a killed export's folder is removed by a later run.
   if (!CliUseRunWorkFolder(app)) {
@@ -221,8 +252,11 @@ int RunExport(const CliArgs& args) {
   }
   const ExportOutcome outcome = ExportToGame(app, app.transferOptions, GameTransferOperations(), nullptr);
   RemoveWorkFolder(app.workFolder);
+  const std::vector<std::string> pruned = outcome.succeeded ? PruneExportJournals(app.gameFolder, keep) : std::vector<std::string>{};
+  for (const std::string& name : pruned) std::fprintf(stderr, "%s\n", MessageText(IDS_JOURNALS_PRUNED, name).c_str());
   if (!outcome.succeeded) {
-    std::fprintf(stderr, "%s\n", MessageText(outcome.message, HostText(JournalRoot(app.gameFolder))).c_str());
+    const std::string detail = outcome.messageDetail.empty() ? JournalRoot(app.gameFolder) : outcome.messageDetail;
+    std::fprintf(stderr, "%s\n", MessageText(outcome.message, HostText(detail)).c_str());
     if (!outcome.heldFile.empty())
       std::fprintf(stderr, "%s\n", MessageText(IDS_FILE_IN_USE, HostText(outcome.heldFile)).c_str());
     if (outcome.gameChanged)
@@ -260,9 +294,11 @@ int ListJournals(const std::string& game, bool json) {
                         : journal.succeeded ? "ok" : "failed";
     if (json)
       out.BeginObject().Value("name", journal.name).Value("state", state)
-          .Value("places", static_cast<int>(journal.entries.size())).EndObject();
+          .Value("places", static_cast<int>(journal.entries.size()))
+          .Value("bytes", static_cast<long long>(JournalSizeOnDisk(journal))).EndObject();
     else
-      std::printf("%s  %-11s %zu places\n", journal.name.c_str(), state, journal.entries.size());
+      std::printf("%s  %-11s %zu places  %llu bytes\n", journal.name.c_str(), state, journal.entries.size(),
+                  static_cast<unsigned long long>(JournalSizeOnDisk(journal)));
   }
   if (json) out.EndArray().BeginArray("oldCopies");
   for (const std::string& old : olds) {
@@ -276,6 +312,62 @@ int ListJournals(const std::string& game, bool json) {
   return CLI_OK;
 }
 
+void PrintRestoreJson(const std::string& journal, bool restored, const RestoreReport& report) {
+  JsonWriter json;
+  json.BeginObject().Value("journal", journal).Value("restored", restored);
+  const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+      {"files", &report.restored}, {"refused", &report.refused}, {"failed", &report.failed},
+      {"linked", &report.linked}, {"trailerRewritten", &report.trailerRewritten}, {"inUse", &report.inUse}};
+  for (const auto& [name, paths] : lists) {
+    json.BeginArray(name);
+    for (const std::string& path : *paths) json.String(HostText(path));
+    json.EndArray();
+  }
+  json.Value("roomNeeded", static_cast<long long>(report.roomNeeded)).EndObject();
+  std::printf("%s\n", json.out.c_str());
+}
+
+// Restores one journal and says what was left: files refused (changed since the export, left
+// whole), files behind a link, trailers recomputed. True when the journal is wholly undone.
+bool RestoreOne(const std::string& game, ExportJournal& journal, bool force, bool json) {
+  RestoreReport report;
+  const bool ok = RestoreExportJournal(game, journal, force ? ConfirmAll : nullptr, nullptr, report);
+  for (const std::string& path : report.refused)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_LEFT_FILE, HostText(path)).c_str());
+  for (const std::string& path : report.linked)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_THROUGH_LINK, HostText(path)).c_str());
+  for (const std::string& path : report.trailerRewritten)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_TRAILER_REWRITTEN, HostText(path)).c_str());
+  for (const std::string& path : report.inUse)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_FILE_IN_USE, HostText(path)).c_str());
+  if (report.roomNeeded > 0)
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_NEEDS_ROOM, std::to_string(report.roomNeeded)).c_str());
+  const bool whole = ok && report.refused.empty();
+  if (json) PrintRestoreJson(journal.name, whole, report);
+  return whole;
+}
+
+int RestoreOldCopy(const std::string& game, const std::string& relative, bool json) {
+  const std::string target = OldBackupTarget(relative);
+  if (target.empty()) return CliFail(IDS_RESTORE_FAILED, relative);
+  struct Copy {
+    std::string game, relative;
+  } copy{game, relative};
+  // Undoable like any other change of the game: the file it replaces goes into a journal first.
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      game, [](void* c) { return RestoreOldBackup(static_cast<Copy*>(c)->game, static_cast<Copy*>(c)->relative); },
+      &copy, IDS_RESTORE_FAILED, {game + "\\" + target});
+  if (!outcome.succeeded) return CliReportGameChange(outcome, false, json);
+  if (json) {
+    JsonWriter out;
+    out.BeginObject().Value("restoredFrom", HostText(relative)).Value("journal", outcome.journal).EndObject();
+    std::printf("%s\n", out.out.c_str());
+  } else {
+    std::printf("%s\n", MessageText(IDS_RESTORE_OLD_DONE, HostText(target)).c_str());
+  }
+  return CLI_OK;
+}
+
 int RunRestore(const CliArgs& args) {
   const Flags flags = ParseFlags(args);
   if (!flags.problem.empty()) return CliUsage("restore", flags.problem);
@@ -284,40 +376,31 @@ int RunRestore(const CliArgs& args) {
   if (flags.list) return ListJournals(game, args.json);
   if (flags.old) {
     if (flags.journal.empty()) return CliUsage("restore", "--old needs --journal with the copy's path");
-    if (!RestoreOldBackup(game, CliPathArgument(flags.journal))) return CliFail(IDS_RESTORE_FAILED, flags.journal);
-    return CLI_OK;
+    return RestoreOldCopy(game, CliPathArgument(flags.journal), args.json);
   }
+  ScopedGameLock lock(game);
+  if (!lock.Taken()) return CliFailMessage(GameLockMessage(lock.result), HostText(JournalRoot(game)));
   std::vector<ExportJournal> journals = ListExportJournals(game);
-  ExportJournal* chosen = nullptr;
-  for (ExportJournal& journal : journals)
-    if (flags.journal.empty() ? true : journal.name == flags.journal) chosen = &journal;
-  if (!chosen) return CliFail(IDS_RESTORE_NO_JOURNAL, flags.journal);
-  RestoreReport report;
-  const bool ok = RestoreExportJournal(game, *chosen, flags.force ? ConfirmAll : nullptr, nullptr, report);
-  for (const std::string& refused : report.refused)
-    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_CHANGED_FILE, HostText(refused)).c_str());
-  if (args.json) {
-    JsonWriter json;
-    json.BeginObject().Value("journal", chosen->name).Value("restored", ok && report.refused.empty());
-    json.BeginArray("files");
-    for (const std::string& path : report.restored) json.String(HostText(path));
-    json.EndArray().BeginArray("refused");
-    for (const std::string& path : report.refused) json.String(HostText(path));
-    json.EndArray().BeginArray("failed");
-    for (const std::string& path : report.failed) json.String(HostText(path));
-    json.EndArray().EndObject();
-    std::printf("%s\n", json.out.c_str());
-  } else if (ok && report.refused.empty()) {
-    std::printf("%s\n", MessageText(IDS_RESTORE_DONE).c_str());
+  size_t chosen = journals.size();
+  for (size_t i = 0; i < journals.size(); ++i)
+    if (flags.journal.empty() || journals[i].name == flags.journal) chosen = i;
+  if (chosen == journals.size()) return CliFail(IDS_RESTORE_NO_JOURNAL, flags.journal);
+  // Newer exports are undone first, newest first, so that the game never mixes their states.
+  for (size_t newer : NewerJournalsToUndo(journals, chosen)) {
+    std::fprintf(stderr, "%s\n", MessageText(IDS_RESTORE_UNDOING_NEWER, journals[newer].name).c_str());
+    if (!RestoreOne(game, journals[newer], flags.force, args.json))
+      return CliFailMessage(IDS_RESTORE_NEWER_REFUSED, journals[newer].name);
   }
-  if (!ok) return CliFail(IDS_RESTORE_FAILED);
-  return report.refused.empty() ? CLI_OK : CLI_FAILED;
+  if (!RestoreOne(game, journals[chosen], flags.force, args.json)) return CliFail(IDS_RESTORE_FAILED);
+  if (!args.json) std::printf("%s\n", MessageText(IDS_RESTORE_DONE).c_str());
+  return CLI_OK;
 }
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--json]\n"
-      "    --force patches ZRV.EXE even when its tables do not look like the game's\n  " +
+      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--keep-journals N] [--json]\n"
+      "    --force patches ZRV.EXE even when its tables do not look like the game's;\n"
+      "    the N most recent journals are kept, 10 unless told otherwise\n  " +
       [] {
         std::string help = TransferItemsHelp();
         for (size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1))
@@ -333,7 +416,7 @@ VELARIK_CLI_COMMAND("import", "velarik-cli import GAMEDIR [CARSET.ZRV] -o OUT.ZR
 VELARIK_CLI_COMMAND("export", ExportUsage().c_str(), RunExport);
 VELARIK_CLI_COMMAND("restore",
                     "velarik-cli restore GAMEDIR [--list] [--journal NAME] [--force] [--json]\n"
-                    "    puts the game back as before the latest (or the named) export; --force also\n"
-                    "    restores files changed since that export\n"
+                    "    puts the game back as before the latest (or the named) export, undoing newer\n"
+                    "    exports first; --force also restores files changed since that export\n"
                     "velarik-cli restore GAMEDIR --old --journal RELATIVE\\PATH.old",
                     RunRestore);

@@ -17,6 +17,15 @@ bool ReadFileRanges(const std::string& path, const std::vector<FileRange>& range
   return ok;
 }
 
+namespace {
+
+thread_local std::vector<PlannedWrite>* activePlan = nullptr;
+
+}  // namespace
+
+void PlanFileWrites(std::vector<PlannedWrite>* plan) { activePlan = plan; }
+std::vector<PlannedWrite>* CurrentWritePlan() { return activePlan; }
+
 bool PatchFileRanges(const std::string& path, const std::vector<FileRange>& ranges) {
   uint64_t size = 0;
   if (!FileSizeOf(path, size)) return false;
@@ -24,6 +33,11 @@ bool PatchFileRanges(const std::string& path, const std::vector<FileRange>& rang
   // short for a table is refused before a single byte changes.
   for (const FileRange& range : ranges)
     if (range.offset > size || range.size > size - range.offset) return false;
+  if (activePlan) {
+    for (const FileRange& range : ranges)
+      if (range.size > 0) activePlan->push_back(PlannedWrite{path, range.offset, range.size});
+    return true;
+  }
   ClearReadOnly(path);
   FileHandle* file = OpenFile(path, FILE_READ_WRITE);
   if (!file) return false;

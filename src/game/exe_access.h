@@ -25,6 +25,16 @@ struct FileRange {
 // (the destinations may then hold part of what was read).
 bool ReadFileRanges(const std::string& path, const std::vector<FileRange>& ranges);
 
+// A plan of writes: while one is given, PatchFileRanges records each range it would write and
+// writes nothing, so that a caller can learn a writer's places (and keep their originals) before
+// the writer runs for real. The plan belongs to the calling thread; nullptr ends it.
+struct PlannedWrite {
+  std::string path;
+  uint64_t offset = 0, size = 0;
+};
+void PlanFileWrites(std::vector<PlannedWrite>* plan);
+std::vector<PlannedWrite>* CurrentWritePlan();
+
 // Writes every range or none: the file's read-only attribute is cleared, its size taken, and
 // nothing is written when any range would reach past its end. False when the file cannot be
 // opened or a range does not fit; a failed write after that is reported too.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "game/exe_access.h"
 #include "game/game_layout.h"
 #include "graphics/byte_cursor.h"
 #include "platform/file_system.h"
@@ -83,6 +84,10 @@ bool UpdateFileChecksum(const std::string& path) {
   if (!FileSizeOf(path, size) || size < CHECKSUM_TRAILER_SIZE) return false;
   // A save-state file of another size is truncated or foreign: sealing it would make it look sound.
   if (IsSaveStateFileName(path) && !HasSaveStateSize(size)) return false;
+  if (std::vector<PlannedWrite>* plan = CurrentWritePlan()) {
+    plan->push_back(PlannedWrite{path, size - CHECKSUM_TRAILER_SIZE, CHECKSUM_TRAILER_SIZE});
+    return true;
+  }
   ClearReadOnly(path);
   FileHandle* file = OpenFile(path, FILE_READ_WRITE);
   if (!file) return false;

@@ -1,5 +1,7 @@
 #include "livery/pit_stands.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -125,6 +127,20 @@ bool ReadPitOrder(AppState& app) {
   ValidatePitOrder(order);
   ApplyPitOrder(order, app.teams);
   return true;
+}
+
+void PitLaneOrder(const TeamRecord* teams, int teamAt[TEAM_COUNT]) {
+  for (int t = 0; t < TEAM_COUNT; ++t) teamAt[t] = t;
+  std::stable_sort(teamAt, teamAt + TEAM_COUNT, [&](int a, int b) {
+    const unsigned pa = std::min<unsigned>(teams[a].pitPosition, TEAM_COUNT);
+    const unsigned pb = std::min<unsigned>(teams[b].pitPosition, TEAM_COUNT);
+    return pa < pb;
+  });
+}
+
+bool PitPositionsAreAnOrder(const TeamRecord* teams) {
+  uint8_t order[TEAM_COUNT] = {};
+  return EncodePitOrder(teams, order);
 }
 
 bool WritePitOrder(AppState& app) {

@@ -60,6 +60,13 @@ int PitStripAt(int y, int top, int bottom);
 
 // --- The pit-lane order in the executable ----------------------------------------------------------
 
+// The teams from the pit-lane entry to the exit as the car set holds them, each team once: by
+// position, a team whose position repeats another's or lies outside 0..10 after those before it.
+// (Such an order is shown, but not written as it is: WritePitOrder refuses it, as the transfer does.)
+void PitLaneOrder(const TeamRecord* teams, int teamAt[TEAM_COUNT]);
+// True when the teams' positions are 0..10, each once.
+bool PitPositionsAreAnOrder(const TeamRecord* teams);
+
 // ReadPitOrder: the eleven bytes of the executable's table give every team's pitPosition; bytes
 // that are not exactly 1..11 in some order read as 1, 2, ... 11. False (nothing changed) when the
 // executable is not recognised or cannot be read there.

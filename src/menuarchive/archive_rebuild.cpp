@@ -29,6 +29,11 @@ bool Move(const std::string& from, const std::string& to) {
   return MoveOrCopyFile(from, to);
 }
 
+bool Replace(const std::string& from, const std::string& to) {
+  if (activeSeam && activeSeam->replace) return activeSeam->replace(activeSeam->context, from, to);
+  return ReplaceFileWith(from, to);
+}
+
 // The rebuilt file is written through a buffer of its own: the data of 840 entries in blocks of a
 // few hundred bytes would cost a system call each, and the rebuild would take many times as long
 // as copying the file.
@@ -143,24 +148,33 @@ bool WriteRebuiltFile(FileHandle* to, FileHandle* from, const ArchiveDirectory& 
   return Flush(out) && FlushFile(to);
 }
 
-// The last step: the old archive becomes the backup, the rebuilt file the archive. When the rebuilt
-// file cannot take the archive's name, the backup goes back under it, so the game keeps an archive.
+// The last step, ordered so that the archive's name holds a complete archive at every moment (a
+// kill anywhere leaves the old archive or the new one, never none): the rebuilt file comes beside
+// the archive first (a move across drives is a copy that may stop half-way), the backup is a copy
+// of the archive, and then the rebuilt file takes the archive's name in one step.
 bool PutRebuiltFileInPlace(const std::string& archive, const std::string& backup, const std::string& rebuilt) {
-  ClearReadOnly(archive);
-  if (FileExists(backup)) ClearReadOnly(backup);
-  if (!Move(archive, backup)) return false;
-  if (Move(rebuilt, archive)) return true;
-  if (FileExists(archive)) {  // a copy that stopped half-way
-    ClearReadOnly(archive);
-    DeleteFileAt(archive);
+  const std::string beside = MenuArchiveRebuiltPath(archive);
+  if (FileExists(beside)) {  // left by a run that was killed
+    ClearReadOnly(beside);
+    DeleteFileAt(beside);
   }
-  if (!RenameFileTo(backup, archive)) MoveOrCopyFile(backup, archive);
-  return false;
+  bool ok = Move(rebuilt, beside);
+  if (ok && FileExists(backup)) ClearReadOnly(backup);
+  ok = ok && CopyFileOver(archive, backup);
+  if (ok) ClearReadOnly(archive);
+  ok = ok && Replace(beside, archive);
+  if (!ok && FileExists(beside)) {
+    ClearReadOnly(beside);
+    DeleteFileAt(beside);
+  }
+  return ok;
 }
 
 }  // namespace
 
 void SetArchiveWriteSeam(const ArchiveWriteSeam* seam) { activeSeam = seam; }
+
+std::string MenuArchiveRebuiltPath(const std::string& archivePath) { return archivePath + ".rebuilt"; }
 
 bool RebuildArchive(const MenuArchiveFolders& folders, const ArchiveBuffers& buffers,
                     const ProgressReporter* progress) {

@@ -86,6 +86,8 @@ bool ReadExpanded(int index, int width, int height, const uint8_t* data, size_t 
 // "%s\BITMAPS\ZRVART5.BIN" (string 128) with the game folder, and the backup (string 147 added).
 std::string MenuArchivePath(const std::string& gameFolder);
 std::string MenuArchiveBackupPath(const std::string& gameFolder);
+// Where a rebuilt archive waits beside the archive before it takes its name.
+std::string MenuArchiveRebuiltPath(const std::string& archivePath);
 
 struct ArchiveDirectory {
   uint8_t header[ARCHIVE_HEADER_SIZE] = {};
@@ -146,5 +148,7 @@ struct ArchiveWriteSeam {
   size_t (*write)(void* context, FileHandle* file, const void* data, size_t n) = nullptr;
   // MoveOrCopyFile's part: true when `from` now has the name `to`.
   bool (*move)(void* context, const std::string& from, const std::string& to) = nullptr;
+  // ReplaceFileWith's part: `from` takes the name `to` in one step, `to` replaced.
+  bool (*replace)(void* context, const std::string& from, const std::string& to) = nullptr;
 };
 void SetArchiveWriteSeam(const ArchiveWriteSeam* seam);  // null: the real file system

@@ -108,23 +108,16 @@ bool ReadLevelNameFile(const std::string& path, std::string& name) {
 bool WriteLevelNameFile(const std::string& path, std::string_view name) {
   std::vector<uint8_t> old, rewritten;
   if (!ReadWholeFile(path, old) || !ReplaceLevelNameText(old, name, rewritten)) return false;
-  // The new content goes whole into a work file beside the language file first; only then does the
-  // old file become the backup and the work file take its name.
+  // The new content goes whole into a work file beside the language file first; the backup is a
+  // copy of the old file, and the work file then takes the file's name in one step, so that the
+  // name always holds a complete language file.
   std::string work;
   if (!MakeUniqueFile(FolderOfPath(path), AnsiString(IDS_PROGRAM_NAME), work)) return false;
-  if (!WriteNewFile(work, rewritten.data(), rewritten.size())) {
-    DeleteFileAt(work);
-    return false;
-  }
   const std::string backup = path + AnsiString(IDS_BACKUP_SUFFIX);
   if (FileExists(backup)) ClearReadOnly(backup);
   ClearReadOnly(path);
-  if (!MoveOrCopyFile(path, backup)) {
-    DeleteFileAt(work);
-    return false;
-  }
-  if (!MoveOrCopyFile(work, path)) {
-    MoveOrCopyFile(backup, path);  // put the language file back under its name
+  if (!WriteNewFile(work, rewritten.data(), rewritten.size()) || !CopyFileOver(path, backup) ||
+      !ReplaceFileWith(work, path)) {
     DeleteFileAt(work);
     return false;
   }
@@ -144,16 +137,34 @@ void ReadSpreadAndNames(const AppState& app, SeasonSettings& season) {
   season = copy;
 }
 
+namespace {
+
+// The spread goes only into a sound save-state file of the game's size; any other is passed over.
+bool SpreadHasAPlace(const AppState& app) {
+  const int32_t layout = CurrentSaveLayout(app);
+  uint64_t size = 0;
+  return layout >= 0 && FileSizeOf(GameSavePath(GameFolderOf(app)), size) && size == SAVE_FILE_SIZE[layout];
+}
+
+}  // namespace
+
 bool WriteSpreadAndNames(const AppState& app, const SeasonSettings& season, SpreadAndNamesReport* report) {
   SpreadAndNamesReport done;
+  bool failed = false;
+  const bool spreadHasAPlace = SpreadHasAPlace(app);
   done.spreadWritten = WriteSpread(app, season.oppositionSpread);
+  failed = spreadHasAPlace && !done.spreadWritten;
   const std::string folder = GameFolderOf(app);
   for (int i = 0; i < LANGUAGE_COUNT && !folder.empty(); ++i) {
+    const std::string path = LanguageFilePath(folder, i);
+    std::string current;
+    const bool hasAPlace = ReadLevelNameFile(path, current);  // a missing or short file is passed over
     const std::string name(season.levelName[i], BoundedTextLength(season.levelName[i], LEVEL_NAME_CAPACITY));
-    done.nameWritten[i] = WriteLevelNameFile(LanguageFilePath(folder, i), name);
+    done.nameWritten[i] = WriteLevelNameFile(path, name);
+    failed = failed || (hasAPlace && !done.nameWritten[i]);
   }
   if (report) *report = done;
-  return true;
+  return !failed;
 }
 
 // --- The whole block --------------------------------------------------------------------------
@@ -169,8 +180,8 @@ bool ReadSeasonFromGame(const AppState& app, SeasonSettings& season) {
 
 bool WriteSeasonToGame(const AppState& app, const SeasonSettings& season) {
   if (!WritePowerMode(app, season.powerDependsOnCar)) return false;
-  WriteSpreadAndNames(app, season);
-  return WritePoints(app, season.points);
+  const bool spreadAndNames = WriteSpreadAndNames(app, season);  // a failure here is the export's too
+  return WritePoints(app, season.points) && spreadAndNames;
 }
 
 bool ImportSeasonSettings(AppState& app) { return app.season && ReadSeasonFromGame(app, *app.season); }

@@ -43,7 +43,8 @@ struct SpreadAndNamesReport {
 // Writes the spread (only into a sound save-state file; the byte and its checksum trailer in one
 // patch) and each level name (each language file rewritten through a work file beside it, the old
 // file kept with ".old" appended; a missing or short file is passed over). A failure for one file
-// is not reported and does not stop the others, and never leaves a file half-written. Always true.
+// does not stop the others and never leaves a file half-written; false when any file that was not
+// passed over could not be written (the report says which).
 bool WriteSpreadAndNames(const AppState& app, const SeasonSettings& season, SpreadAndNamesReport* report = nullptr);
 // One language file's level name; false when the file was passed over or could not be replaced
 // (it is then as it was).
@@ -56,7 +57,7 @@ bool ReadLevelNameFile(const std::string& path, std::string& name);
 // Power mode, spread and names, points into `season`: fails (with `season` unchanged) when the
 // power mode or the points cannot be read.
 bool ReadSeasonFromGame(const AppState& app, SeasonSettings& season);
-// Power mode (failure stops), spread and names, points (failure fails).
+// Power mode (failure stops), spread and names, points (a failure of either fails).
 bool WriteSeasonToGame(const AppState& app, const SeasonSettings& season);
 // The same on the car set's own block.
 bool ImportSeasonSettings(AppState& app);

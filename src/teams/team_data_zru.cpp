@@ -167,7 +167,8 @@ void StoreTables(const ZruTables& z, TeamRecord* teams) {
     team.failureProbability = ClampUnsigned(z.failure[t], FIGURE_CEILING);
     for (int slot = 0; slot < 2; ++slot) {
       team.carNumber[slot] = z.carNumber[t][slot];
-      if (z.hasSFlags) team.driver[slot].sFlag = z.sFlag[t][slot];
+      // The format knows the flag as set or not: any other byte than 0 is set, stored as 1.
+      if (z.hasSFlags) team.driver[slot].sFlag = z.sFlag[t][slot] != 0 ? 1 : 0;
     }
   }
   for (int k = 1; k <= DRIVER_TABLE_ENTRIES; ++k) {

@@ -22,12 +22,13 @@ constexpr unsigned STRING_OLD_SUFFIX = 147;
 struct Collector {
   AppState& app;
   std::vector<FootprintEntry> entries;
+  bool anyContent = false;  // every selected item counts, whatever the car set holds
 
   void Range(const std::string& path, uint64_t offset, uint64_t size, int step) {
-    entries.push_back(FootprintEntry{path, false, offset, size, step});
+    entries.push_back(FootprintEntry{path, false, offset, size, step, step});
   }
   void Whole(const std::string& path, int step) {
-    if (!path.empty()) entries.push_back(FootprintEntry{path, true, 0, 0, step});
+    if (!path.empty()) entries.push_back(FootprintEntry{path, true, 0, 0, step, step});
   }
   void Jam(int jamId, GraphicsVariant variant, int step) { Whole(JamPath(app.gameFolder, jamId, variant), step); }
   void Exe(const BuildOffsets& where, uint64_t extra, uint64_t size, int step) {
@@ -126,7 +127,7 @@ void MenuFootprint(Collector& c, const uint8_t* options) {
   for (const TransferBox& box : TransferBoxes())
     if (box.kind == TK_DRIVER_MENU && Selected(options, box.box)) {
       anySelected = true;
-      if (Exportable(c.app, options, box)) teams.push_back(box.index);
+      if (c.anyContent || Exportable(c.app, options, box)) teams.push_back(box.index);
     }
   if (!anySelected) return;
   const std::string archive = MenuArchivePath(c.app.gameFolder);
@@ -134,6 +135,7 @@ void MenuFootprint(Collector& c, const uint8_t* options) {
   if (!ReadArchiveDirectoryAt(archive, directory) || SummariseArchive(directory).teamPacked > 0) {
     c.Whole(archive, 0);
     c.Whole(MenuArchiveBackupPath(c.app.gameFolder), 0);
+    c.Whole(MenuArchiveRebuiltPath(archive), 0);  // there only while the rebuild ends
     return;
   }
   for (int team : teams) {
@@ -157,9 +159,10 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
   for (const FootprintEntry& entry : entries) {
     if (!merged.empty() && merged.back().path == entry.path) {
       FootprintEntry& last = merged.back();
-      if (last.wholeFile) continue;
-      if (entry.offset <= last.offset + last.size) {
-        last.size = std::max(last.offset + last.size, entry.offset + entry.size) - last.offset;
+      const bool joins = last.wholeFile || entry.offset <= last.offset + last.size;
+      if (joins) {
+        if (!last.wholeFile) last.size = std::max(last.offset + last.size, entry.offset + entry.size) - last.offset;
+        last.lastStep = std::max(LastStepOf(last), LastStepOf(entry));
         last.step = std::min(last.step, entry.step);
         continue;
       }
@@ -172,6 +175,14 @@ std::vector<FootprintEntry> Merge(std::vector<FootprintEntry> entries) {
 }
 
 }  // namespace
+
+std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* options) {
+  Collector c{app, {}, true};
+  MenuFootprint(c, options);
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind != TK_DATA && Selected(options, box.box)) ItemFootprint(c, box);
+  return Merge(std::move(c.entries));
+}
 
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
   Collector c{app, {}};

@@ -15,9 +15,17 @@ struct FootprintEntry {
   bool wholeFile;     // false: `size` bytes at `offset`
   uint64_t offset = 0;
   uint64_t size = 0;
-  int step = 0;       // the worker step (1..17, 0 for the preparation) that changes it
+  int step = 0;       // the worker step (1..17, 0 for the preparation) that changes it first
+  int lastStep = -1;  // and the last one (-1: `step` alone)
 };
+
+// The last step that changes the place.
+inline int LastStepOf(const FootprintEntry& entry) { return entry.lastStep < entry.step ? entry.step : entry.lastStep; }
 
 // The entries of an export of `options` (transferOptions) for the car set and game of `app`.
 // Ranges of one file are merged where they touch or overlap; each whole file appears once.
 std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);
+
+// The places the selected graphic items of `options` write, whatever the car set holds: what a
+// page's "Exporter" or the command line's `game put` of one item changes.
+std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* options);

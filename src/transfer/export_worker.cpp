@@ -1,6 +1,7 @@
 #include "transfer/export_worker.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "graphics/jam_names.h"
@@ -53,6 +54,7 @@ struct Worker {
   ProgressReporter quiet;  // the same window without steps: the worker counts one step per box
   int failedStep = 0;
   const std::vector<int>* leaveAlone = nullptr;  // pictures the game already holds
+  ExportJournal* journal = nullptr;
 
   bool Fail(int step) {
     failedStep = step;
@@ -169,13 +171,13 @@ std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, con
 
 }  // namespace
 
+// The helmets' steps (6, 7) fail on their JAM files (a damaged one, a full disk), and that is what
+// they say; a memory failure in any step gives IDS_OUT_OF_MEMORY on its own (RunExportWorker).
 unsigned ExportStepMessage(int step) {
   switch (step) {
     case 1:
     case 2:
     case 5: return IDS_GAME_WRITE_FAILED;
-    case 6:
-    case 7: return IDS_OUT_OF_MEMORY;
     case 17: return IDS_ARCHIVE_WRITE_FAILED;
     default: return IDS_JAM_WRITE_FAILED;
   }
@@ -188,7 +190,12 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
     app.pendingMessage = IDS_NOTHING_TO_EXPORT;
     return false;
   }
-  if (journal && !WriteExportJournal(app.gameFolder, ExportFootprint(app, options), journalStamp, *journal)) {
+  const std::vector<FootprintEntry> footprint = ExportFootprint(app, options);
+  if (!FirstLinkedPlace(app.gameFolder, footprint).empty()) {
+    app.pendingMessage = IDS_PLACE_THROUGH_LINK;
+    return false;
+  }
+  if (journal && !WriteExportJournal(app.gameFolder, footprint, journalStamp, *journal)) {
     app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
     return false;
   }
@@ -203,9 +210,17 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
       app.pendingMessage = IDS_OUT_OF_MEMORY;
       return false;
     }
+    if (journal && !BeginJournalStep(*journal, 0)) {
+      app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+      return false;
+    }
     if (!ops.ensureArchiveExpanded ||
         !ops.ensureArchiveExpanded(ops.context, app, work.data(), work.size(), progress)) {
       app.pendingMessage = IDS_ARCHIVE_WRITE_FAILED;
+      return false;
+    }
+    if (journal && !EndJournalStep(*journal, 0)) {
+      app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
       return false;
     }
   }
@@ -213,21 +228,63 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
   return true;
 }
 
+namespace {
+
+// A step between its marks in the journal's progress file: a kill in the middle of it leaves a
+// journal that still tells the export's own content from anyone else's.
+template <typename Run>
+bool JournalledStep(Worker& w, int step, Run run) {
+  if (w.journal && !BeginJournalStep(*w.journal, step)) {
+    w.failedStep = step;
+    w.app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+    return false;
+  }
+  if (!run()) return false;
+  if (w.journal && !EndJournalStep(*w.journal, step)) {
+    w.failedStep = step;
+    w.app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
+    return false;
+  }
+  return true;
+}
+
+bool RunSteps(Worker& w) {
+  const TransferOperations& ops = w.ops;
+  AppState& app = w.app;
+  // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
+  if (!JournalledStep(w, 1, [&] {
+        return (ops.exportTables && ops.exportTables(ops.context, app, SelectedGameTables(w.options))) || w.Fail(1);
+      }))
+    return false;
+  // Step 2: the season settings.
+  if (Selected(w.options, DATA_GROUP_SEASON) &&
+      !JournalledStep(w, 2, [&] { return (ops.exportSeason && ops.exportSeason(ops.context, app)) || w.Fail(2); }))
+    return false;
+  for (const ItemStep& step : ITEM_STEPS) {
+    // Step 5 comes between the cars and the helmets.
+    if (step.step == 6 && !JournalledStep(w, 5, [&] { return RunNumberPlacement(w); })) return false;
+    if (!JournalledStep(w, step.step, [&] { return RunItemStep(w, step); })) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
-                     const ProgressReporter* progress, int* failedStep, const std::vector<int>* leaveAlone) {
+                     const ProgressReporter* progress, int* failedStep, const std::vector<int>* leaveAlone,
+                     ExportJournal* journal) {
   Worker w{app, options, ops, progress, progress ? *progress : ProgressReporter{}};
   w.quiet.step = nullptr;
   w.leaveAlone = leaveAlone;
-  bool ok = true;
-  // Step 1: the team and driver tables, even with the empty set (the save-state trailer).
-  if (!ops.exportTables || !ops.exportTables(ops.context, app, SelectedGameTables(options))) ok = w.Fail(1);
-  // Step 2: the season settings.
-  if (ok && Selected(options, DATA_GROUP_SEASON) && (!ops.exportSeason || !ops.exportSeason(ops.context, app)))
-    ok = w.Fail(2);
-  for (const ItemStep& step : ITEM_STEPS) {
-    if (!ok) break;
-    if (step.step == 6 && !RunNumberPlacement(w)) ok = false;  // step 5 comes between the cars and helmets
-    if (ok && !RunItemStep(w, step)) ok = false;
+  w.journal = journal;
+  bool ok = false;
+  try {
+    ok = RunSteps(w);
+  } catch (const std::bad_alloc&) {
+    // A picture's buffers did not fit: the export stops with the message, like any other failure.
+    app.pendingMessage = IDS_OUT_OF_MEMORY;
+    if (w.failedStep == 0) w.failedStep = -1;
+    ok = false;
   }
   if (failedStep) *failedStep = w.failedStep;
   return ok;
@@ -240,6 +297,12 @@ std::string FirstHeldFile(AppState& app, const uint8_t* options) {
   for (const FootprintEntry& entry : ExportFootprint(app, options))
     if (FileIsInUse(entry.path)) return entry.path;
   return {};
+}
+
+// An export that changed nothing keeps no journal: there is nothing to put back.
+void DropJournalOfNoChange(ExportOutcome& outcome) {
+  if (!outcome.gameChanged && outcome.journal.finished && DeleteExportJournal(outcome.journal))
+    outcome.journalWritten = false;
 }
 
 }  // namespace
@@ -265,20 +328,32 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
     return outcome;
   }
   if (!PrepareExport(app, written.data(), ops, &outcome.journal, JournalStampNow(), progress)) {
-    outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
+    outcome.journalWritten = !outcome.journal.folder.empty() && FolderExists(outcome.journal.folder);
     if (outcome.journalWritten) {
       FinishExportJournal(outcome.journal, false);
       outcome.gameChanged = JournalShowsChanges(outcome.journal);
+      DropJournalOfNoChange(outcome);
     }
     outcome.message = app.pendingMessage;
     if (!outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);  // taken meanwhile
+    outcome.messageDetail = app.pendingMessage == IDS_PLACE_THROUGH_LINK
+                                ? FirstLinkedPlace(app.gameFolder, ExportFootprint(app, options))
+                                : std::string();
     return outcome;
   }
   outcome.journalWritten = true;
   if (beforeWorker) beforeWorker(context);
-  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep, &outcome.picturesLeftAlone);
-  FinishExportJournal(outcome.journal, outcome.succeeded);
+  outcome.succeeded = RunExportWorker(app, options, ops, progress, &outcome.failedStep, &outcome.picturesLeftAlone,
+                                      &outcome.journal);
+  const bool finished = FinishExportJournal(outcome.journal, outcome.succeeded);
   outcome.gameChanged = JournalShowsChanges(outcome.journal);
+  if (!finished) {
+    // The game holds the export, but its journal does not say so completely: not a success.
+    outcome.succeeded = false;
+    if (app.pendingMessage == 0) app.pendingMessage = IDS_JOURNAL_NOT_FINISHED;
+  } else {
+    DropJournalOfNoChange(outcome);
+  }
   if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;
   if (!outcome.succeeded && !outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);
   return outcome;

@@ -27,9 +27,11 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
 // The worker. False at the first failure, with pendingMessage set to the step's message (or left
 // as the failing operation set it). `failedStep` receives the step (0 when none failed).
 // Item boxes in `leaveAlone` (pictures the game already holds) are passed over without a write.
+// With `journal`, each step is marked in the journal's progress file before and after it runs.
+// A memory failure gives IDS_OUT_OF_MEMORY like any other failure.
 bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops,
                      const ProgressReporter* progress, int* failedStep = nullptr,
-                     const std::vector<int>* leaveAlone = nullptr);
+                     const std::vector<int>* leaveAlone = nullptr, ExportJournal* journal = nullptr);
 
 // What an export ended with.
 struct ExportOutcome {
@@ -37,7 +39,8 @@ struct ExportOutcome {
   bool gameChanged = false;  // something of the game differs from its original (false when
                              // the export failed before writing)
   unsigned message = 0;      // the message to show on failure
-  ExportJournal journal;     // valid when journalWritten
+  std::string messageDetail; // the path its "%s" names, when not the journals' folder
+  ExportJournal journal;     // valid when journalWritten (an export that changed nothing keeps none)
   bool journalWritten = false;
   int failedStep = 0;
   // A file of the export that another program holds open against writers (Windows' sharing

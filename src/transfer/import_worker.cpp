@@ -1,6 +1,9 @@
 #include "transfer/import_worker.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "document/slots.h"
 #include "livery/slot_sources.h"
@@ -48,9 +51,7 @@ bool ImportPlacements(AppState& app, const uint8_t* options, const TransferOpera
   return true;
 }
 
-}  // namespace
-
-bool RunImportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops) {
+bool RunImportSteps(AppState& app, const uint8_t* options, const TransferOperations& ops) {
   if (!ops.importTables || !ops.importTables(ops.context, app, SelectedGameTables(options))) return false;
   if (Selected(options, DATA_GROUP_SEASON) && (!ops.importSeason || !ops.importSeason(ops.context, app)))
     return false;
@@ -60,4 +61,47 @@ bool RunImportWorker(AppState& app, const uint8_t* options, const TransferOperat
     SwitchToGame(TransferBoxSlot(app, box));
   }
   return ImportPlacements(app, options, ops);
+}
+
+// What an import may change in the car set, kept so that a failed import changes nothing: the
+// team records, the season block and the slots the boxes name (their states and the partners'
+// working-file names). The helmet sheets change only once both are read.
+struct ImportUndo {
+  std::vector<TeamRecord> teams;
+  SeasonSettings season{};
+  struct Slot {
+    uint16_t* state;
+    uint16_t stateWas;
+    char* partnerPath;
+    std::string partnerPathWas;
+  };
+  std::vector<Slot> slots;
+
+  void Keep(AppState& app) {
+    teams.assign(app.teams, app.teams + TEAM_COUNT);
+    if (app.season) season = *app.season;
+    for (const TransferBox& box : TransferBoxes()) {
+      if (box.kind == TK_DATA || box.kind == TK_HELMETS) continue;
+      const SlotRef slot = TransferBoxSlot(app, box);
+      if (slot.state) slots.push_back(Slot{slot.state, *slot.state, slot.partnerPath, slot.partnerPath ? slot.partnerPath : ""});
+    }
+  }
+  void PutBack(AppState& app) const {
+    std::copy(teams.begin(), teams.end(), app.teams);
+    if (app.season) *app.season = season;
+    for (const Slot& slot : slots) {
+      *slot.state = slot.stateWas;
+      if (slot.partnerPath) std::memcpy(slot.partnerPath, slot.partnerPathWas.c_str(), slot.partnerPathWas.size() + 1);
+    }
+  }
+};
+
+}  // namespace
+
+bool RunImportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops) {
+  ImportUndo undo;
+  undo.Keep(app);
+  if (RunImportSteps(app, options, ops)) return true;
+  undo.PutBack(app);
+  return false;
 }

@@ -7,6 +7,8 @@
 #include "document/app_state.h"
 #include "transfer/transfer_operations.h"
 
-// Runs the import of `options` (transferOptions bytes). The first failure ends it (false); what
-// was done before stays done. Marking the document and refreshing windows are the caller's.
+// Runs the import of `options` (transferOptions bytes). All or nothing: the first failure ends it
+// (false) with the car set as it was before (team records, season, slots' states; the helmet
+// sheets change only once both are read). Marking the document and refreshing windows are the
+// caller's.
 bool RunImportWorker(AppState& app, const uint8_t* options, const TransferOperations& ops);

@@ -23,6 +23,7 @@
 #include "ui/config_dialog.h"
 #include "ui/crew_start_up.h"
 #include "ui/jam_scramble_start_up.h"
+#include "ui/restore_dialog.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_dialog.h"
 #include "ui/start_up.h"
@@ -109,6 +110,8 @@ void RunStartUpDialogs(HWND window) {
   if (app.gameFolder[0] == '\0' || app.exeStatus < 0) {
     if (!RunConfigurationDialog(window)) ShowError(window, IDS_OUT_OF_MEMORY);
   }
+  // An export that a kill or a power cut stopped half-way is named at once, with its undoing offered.
+  if (app.gameFolder[0] != '\0' && app.exeStatus >= 0) OfferRestoreOfUnfinishedExports(window);
   if (app.hasInfoText && app.showInfoOnOpen != 0) {
     app.infoDialogMode = 0;
     if (!RunAboutCarSet(window)) ShowError(window, IDS_OUT_OF_MEMORY);

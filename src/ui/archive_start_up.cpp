@@ -5,6 +5,7 @@
 #include "livery/driver_menu.h"
 #include "ui/app_globals.h"
 #include "ui/progress_window.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -53,5 +54,10 @@ bool ExpandArchiveAtStartUp(uint8_t* work) {
   InstallArchiveProgressWindow();
   const ArchiveBuffers buffers{work, START_UP_PIXEL_BYTES, work + START_UP_PIXEL_BYTES,
                                IMAGE_WORK_SIZE - START_UP_PIXEL_BYTES};
-  return EnsureMenuArchive(App(), buffers);
+  // Journalled like an export, so that `restore` can put the packed archive back.
+  return ExpandArchiveJournalled(
+             App().gameFolder,
+             [](void* c) { return EnsureMenuArchive(App(), *static_cast<const ArchiveBuffers*>(c)); },
+             const_cast<ArchiveBuffers*>(&buffers), 0)
+      .succeeded;
 }

@@ -21,6 +21,8 @@
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
+#include "transfer/page_exports.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -242,10 +244,9 @@ void OnImport(HWND page, CarsPage& s) {
 
 void OnExport(HWND page, CarsPage& s) {
   if (ShownEmpty(s)) return;
-  if (ExportLiveryToGame(App(), GRAPHIC_CAR, s.team, s.variant, Texture(s.variant)))
-    ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else
-    ShowError(page, MESSAGE_JAM_WRITE_FAILED);
+  ShowGameChangeOutcome(
+      page, ExportLiveryJournalled(App(), GRAPHIC_CAR, s.team, s.variant, Texture(s.variant), MESSAGE_JAM_WRITE_FAILED),
+      MESSAGE_FILE_CHANGED);
 }
 
 void LoadFile(HWND page, CarsPage& s, const std::string& path) {

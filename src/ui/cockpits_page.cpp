@@ -17,6 +17,8 @@
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
+#include "transfer/page_exports.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -150,10 +152,9 @@ void OnImport(HWND page, CockpitsPage& s) {
 
 void OnExport(HWND page, CockpitsPage& s) {
   if (ShownEmpty(s)) return;
-  if (ExportLiveryToGame(App(), GRAPHIC_COCKPIT, Team(), s.variant, Image(s.variant)))
-    ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else
-    ShowError(page, MESSAGE_JAM_WRITE_FAILED);
+  ShowGameChangeOutcome(
+      page, ExportLiveryJournalled(App(), GRAPHIC_COCKPIT, Team(), s.variant, Image(s.variant), MESSAGE_JAM_WRITE_FAILED),
+      MESSAGE_FILE_CHANGED);
 }
 
 void LoadFile(HWND page, CockpitsPage& s, const std::string& path) {

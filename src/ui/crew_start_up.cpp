@@ -11,6 +11,7 @@
 #include "ui/progress_window.h"
 #include "ui/start_up.h"
 #include "ui/user_dialogs.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ bool RunPreparation(uint8_t* work) {
   window.reporter = ProgressWindowReporter();
   CrewPreparationResult result;
   UseCrewMaskFolder(CrewMaskFolderWith(app.settingsPath));  // the masks the user brought
-  const bool ok = UpdateCrewTextures(app.gameFolder, CrewCachesWithSettings(app.settingsPath), work, &window, &result);
+  // Journalled like an export, so that `restore` can put the unprepared textures back.
+  const bool ok = PrepareCrewTexturesJournalled(app.gameFolder, CrewCachesWithSettings(app.settingsPath), work, &window,
+                                                &result, 0)
+                      .succeeded;
   if (!result.unknown.empty() && !unknownTold) {
     unknownTold = true;
     // What happened, then what the user can do about it.

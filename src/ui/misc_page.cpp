@@ -13,6 +13,7 @@
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -194,9 +195,15 @@ void OnPointsImport(HWND page, MiscPage& state) {
   MarkDocumentChanged(PlainStepName(IDS_STEP_POINTS));
 }
 
+// Each "Exporter" is one journalled change of the game: `restore` undoes it, a failure leaves the
+// game's files as they were.
+void ExportSeasonPart(HWND page, GameWriter write) {
+  ReportExport(page, WriteSeasonJournalled(App(), write, nullptr, IDS_MISC_GAME_WRITE_FAILED).succeeded);
+}
+
 void OnPointsExport(HWND page) {
   for (int p = 0; p < POINTS_PLACES; ++p) Season().points[p] = PointsEditValue(page, p);
-  ReportExport(page, WritePoints(App(), Season().points));
+  ExportSeasonPart(page, [](void*) { return WritePoints(App(), Season().points); });
 }
 
 void OnMiscCommand(HWND page, MiscPage& state, int control, int notification) {
@@ -219,9 +226,13 @@ void OnMiscCommand(HWND page, MiscPage& state, int control, int notification) {
     case IDC_MISC_POWER_FIXED:
     case IDC_MISC_POWER_CAR: if (clicked) OnPowerRadio(page); return;
     case IDC_MISC_POWER_IMPORT: if (clicked) OnPowerImport(page, state); return;
-    case IDC_MISC_POWER_EXPORT: if (clicked) ReportExport(page, WritePowerMode(App(), Season().powerDependsOnCar)); return;
+    case IDC_MISC_POWER_EXPORT:
+      if (clicked) ExportSeasonPart(page, [](void*) { return WritePowerMode(App(), Season().powerDependsOnCar); });
+      return;
     case IDC_MISC_NAMES_IMPORT: if (clicked) OnNamesImport(page, state); return;
-    case IDC_MISC_NAMES_EXPORT: if (clicked) ReportExport(page, WriteSpreadAndNames(App(), Season())); return;
+    case IDC_MISC_NAMES_EXPORT:
+      if (clicked) ExportSeasonPart(page, [](void*) { return WriteSpreadAndNames(App(), Season()); });
+      return;
     case IDC_MISC_POINTS_IMPORT: if (clicked) OnPointsImport(page, state); return;
     case IDC_MISC_POINTS_EXPORT: if (clicked) OnPointsExport(page); return;
     case IDC_MISC_PRESET_F1: if (clicked) OnPreset(page, state, POINTS_PRESET_F1); return;

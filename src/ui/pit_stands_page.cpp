@@ -13,6 +13,7 @@
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
 #include "livery/slot_sources.h"
+#include "resources/ids_game.h"
 #include "resources/ids_pit_stands.h"
 #include "resources/resource_ids.h"
 #include "teams/teams.h"
@@ -26,6 +27,8 @@
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "transfer/page_exports.h"
+#include "ui/game_change_messages.h"
 
 namespace {
 
@@ -141,9 +144,7 @@ void FillList(HWND page) {
   const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   int teamAt[TEAM_COUNT];
-  for (int t = 0; t < TEAM_COUNT; ++t) teamAt[t] = t;
-  for (int t = 0; t < TEAM_COUNT; ++t)
-    if (App().teams[t].pitPosition < TEAM_COUNT) teamAt[App().teams[t].pitPosition] = t;
+  PitLaneOrder(App().teams, teamAt);
   int selected = 0;
   for (int p = 0; p < TEAM_COUNT; ++p) {
     const std::wstring text = TeamText(teamAt[p]);
@@ -260,8 +261,9 @@ void OnSheetImport(HWND page, PitStandsPage& s) {
 
 void OnSheetExport(HWND page, PitStandsPage& s) {
   if (ShownEmpty(s)) return;
-  if (ExportLiveryToGame(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant))) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, MESSAGE_JAM_WRITE_FAILED);
+  ShowGameChangeOutcome(
+      page, ExportLiveryJournalled(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant), MESSAGE_JAM_WRITE_FAILED),
+      MESSAGE_FILE_CHANGED);
 }
 
 void LoadSheet(HWND page, PitStandsPage& s, const std::string& path) {
@@ -356,13 +358,18 @@ void OnOrderImport(HWND page, PitStandsPage& s) {
 }
 
 void OnOrderExport(HWND page) {
+  // An order the car set holds with a position twice is refused here as the transfer refuses it;
+  // moving a team in the list gives every team its own place again.
+  if (!PitPositionsAreAnOrder(App().teams)) {
+    ShowError(page, IDS_PIT_ORDER_INVALID);
+    return;
+  }
   HWND list = GetDlgItem(page, IDC_PIT_LANE_LIST);
   for (int i = 0; i < TEAM_COUNT; ++i) {
     const LRESULT team = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
     if (team >= 0 && team < TEAM_COUNT) App().teams[team].pitPosition = static_cast<uint16_t>(i);
   }
-  if (WritePitOrder(App())) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, App().pendingMessage ? App().pendingMessage : MESSAGE_GAME_WRITE_FAILED);
+  ShowGameChangeOutcome(page, WritePitOrderJournalled(App(), MESSAGE_GAME_WRITE_FAILED), MESSAGE_FILE_CHANGED);
   App().pendingMessage = 0;
 }
 

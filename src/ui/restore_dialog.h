@@ -5,6 +5,11 @@
 
 #include "transfer/export_journal.h"
 
-// Restores the journal into the configured game folder, asking about each place changed since
-// the export, then says how it went. True when nothing failed.
+// Restores the journal into the configured game folder under the game's lock, asking once about
+// each file changed since the export (a refused file is left whole), then says how it went: the
+// files left are named. True when the journal was wholly undone.
 bool RestoreJournalWithPrompts(HWND owner, ExportJournal& journal);
+
+// At start-up: an export of the configured game that stopped before its end (a kill, a power
+// cut) is named and its restore offered. True when there was one.
+bool OfferRestoreOfUnfinishedExports(HWND owner);

@@ -1,12 +1,15 @@
 #pragma once
 // What the three tool editors (damage, driver aids, internal cameras) do alike: "Importer" reads
 // the game's values into a copy and takes them only when the whole read succeeded, "Exporter"
-// says how the write went, and each editor runs as a modal dialog over its own state.
+// writes them as one journalled change and says how it went, and each editor runs as a modal dialog
+// over its own state.
 #include <windows.h>
 
 #include "document/app_state.h"
 #include "resources/ids_tools.h"
+#include "transfer/game_change.h"
 #include "ui/app_globals.h"
+#include "ui/game_change_messages.h"
 #include "ui/user_dialogs.h"
 
 // The game's values into `shown` through `transfer` (fromGame = true); on a failed read the
@@ -26,17 +29,25 @@ bool ImportToolValues(HWND dialog, Values& shown, bool (*transfer)(const AppStat
   return false;
 }
 
-// The values written into the game through `transfer` (fromGame = false), and the message that
-// says how it went (IDS_TOOLS_EXPORT_DONE or IDS_TOOLS_GAME_WRITE_FAILED).
+// The values written into the game through `transfer` (fromGame = false) as one journalled change
+// (all old or all new, undone by restore), and the message that says how it went
+// (IDS_TOOLS_EXPORT_DONE, or the failure with the file it names).
 template <class Values>
 bool ExportToolValues(HWND dialog, Values& values, bool (*transfer)(const AppState&, Values&, bool),
                       bool* filling = nullptr) {
-  const bool done = transfer(App(), values, false);
+  struct Write {
+    Values* values;
+    bool (*transfer)(const AppState&, Values&, bool);
+  } write{&values, transfer};
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      App().gameFolder,
+      [](void* context) {
+        Write& w = *static_cast<Write*>(context);
+        return w.transfer(App(), *w.values, false);
+      },
+      &write, IDS_TOOLS_GAME_WRITE_FAILED);
   if (filling) *filling = true;
-  if (done)
-    ShowInfo(dialog, IDS_TOOLS_EXPORT_DONE);
-  else
-    ShowError(dialog, IDS_TOOLS_GAME_WRITE_FAILED);
+  const bool done = ShowGameChangeOutcome(dialog, outcome, IDS_TOOLS_EXPORT_DONE);
   if (filling) *filling = false;
   return done;
 }

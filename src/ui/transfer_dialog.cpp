@@ -12,6 +12,7 @@
 #include "text/text_encoding.h"
 #include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
+#include "transfer/game_write_lock.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
 #include "ui/app_globals.h"
@@ -243,6 +244,9 @@ void AfterExportWorker() {
   if (HWND main = MainWindow()) InvalidateRect(main, nullptr, TRUE);
 }
 
+// The journals an export from the window keeps (the command line's --keep-journals chooses).
+constexpr size_t JOURNALS_KEPT_BY_THE_WINDOW = 10;
+
 void ShowExportFailure(HWND owner, const ExportOutcome& outcome) {
   const unsigned message = outcome.message != 0 ? outcome.message : IDS_GAME_WRITE_FAILED;
   if (!outcome.heldFile.empty()) {  // the message, and below it which file another program holds
@@ -251,8 +255,9 @@ void ShowExportFailure(HWND owner, const ExportOutcome& outcome) {
     ShowError(owner, 0, (LoadText(message) + L"\n" + held).c_str());
     return;
   }
-  if (message == IDS_JOURNAL_WRITE_FAILED) {
-    const std::wstring text = FormatWithText(LoadText(message), WideFromCp1252(JournalRoot(App().gameFolder)));
+  if (!outcome.messageDetail.empty() || message == IDS_JOURNAL_WRITE_FAILED || message == IDS_JOURNAL_NOT_FINISHED) {
+    const std::string detail = outcome.messageDetail.empty() ? JournalRoot(App().gameFolder) : outcome.messageDetail;
+    const std::wstring text = FormatWithText(LoadText(message), WideFromCp1252(detail));
     ShowError(owner, 0, text.c_str());
     return;
   }
@@ -287,10 +292,21 @@ bool RunExportDialog(HWND owner) {
   if (result != IDOK) return true;
   AppState& app = App();
   if (!ConfirmExeTablesLikeTheGame(owner, app)) return true;
-  const ProgressReporter reporter = ProgressWindowReporter();
-  const ExportOutcome outcome =
-      ExportToGame(app, app.transferOptions, GameTransferOperations(), &reporter, BeforeExportWorker, nullptr);
-  AfterExportWorker();
+  ExportOutcome outcome;
+  {
+    // One writer of the game at a time; the lock is given back before any restore takes it.
+    ScopedGameLock lock(app.gameFolder);
+    if (!lock.Taken()) {
+      const std::wstring text =
+          FormatWithText(LoadText(GameLockMessage(lock.result)), WideFromCp1252(JournalRoot(app.gameFolder)));
+      ShowError(owner, 0, text.c_str());
+      return true;
+    }
+    const ProgressReporter reporter = ProgressWindowReporter();
+    outcome = ExportToGame(app, app.transferOptions, GameTransferOperations(), &reporter, BeforeExportWorker, nullptr);
+    AfterExportWorker();
+    if (outcome.succeeded) PruneExportJournals(app.gameFolder, JOURNALS_KEPT_BY_THE_WINDOW);
+  }
   if (outcome.succeeded) {
     if (!outcome.picturesLeftAlone.empty())  // the export's summary: what it did not need to rewrite
       ShowInfo(owner, IDS_EXPORT_LEFT_ALONE, WideFromCp1252(LeftAloneNames(outcome.picturesLeftAlone)).c_str());

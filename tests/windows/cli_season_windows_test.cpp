@@ -47,8 +47,10 @@ TEST_P(CliSeasonWindows, SeasonAndToolsOfTheStandin) {
   WriteText(file, "{\"levels\":[1,2,4,8,16]}");
   Cli(L"aids set " + QuotedW(folder) + L" " + QuotedW(file), 0);
   EXPECT_NE(Cli(L"aids get " + QuotedW(folder) + L" --json", 0).find("\"levels\":[1,2,4,8,16]"), std::string::npos);
+  // A wrong value in the data file is a failure (1), not a usage mistake, and writes nothing.
   WriteText(file, "{\"levels\":[1,2,4,8,64]}");
-  Cli(L"aids set " + QuotedW(folder) + L" " + QuotedW(file), 2);
+  Cli(L"aids set " + QuotedW(folder) + L" " + QuotedW(file), 1);
+  EXPECT_NE(Cli(L"aids get " + QuotedW(folder) + L" --json", 0).find("\"levels\":[1,2,4,8,16]"), std::string::npos);
   Cli(L"camera reset " + QuotedW(folder), 0);
   const std::string cameras = Cli(L"camera get " + QuotedW(folder) + L" --json", 0);
   EXPECT_NE(cameras.find(build ? "[144,68,-456," : "[144,68,-464,"), std::string::npos) << cameras;

@@ -40,6 +40,9 @@ class TransferDialogTest : public MainWindowTest {
   void StartWithGame() {
     Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
     ASSERT_GE(App().exeStatus, 0);
+    // The start-up's own changes of the game (the archive expansion, the crew textures) are
+    // journalled too: the journals counted below are the ones that came after them.
+    journalsAtStart = ListExportJournals(game).size();
   }
   static void Click(HWND dialog, int control) { SendMessageW(GetDlgItem(dialog, control), BM_CLICK, 0, 0); }
   static UINT State(HWND dialog, int control) { return IsDlgButtonChecked(dialog, control); }
@@ -69,6 +72,7 @@ class TransferDialogTest : public MainWindowTest {
   }
 
   std::string game;
+  size_t journalsAtStart = 0;
 };
 
 TEST_F(TransferDialogTest, ImportEditExportOneTeamAndRestore) {
@@ -178,7 +182,7 @@ TEST_F(TransferDialogTest, ImportEditExportOneTeamAndRestore) {
   }
 
   // --- Restore from the journal: the game is as it was before the export.
-  ASSERT_EQ(ListExportJournals(game).size(), 1u);
+  ASSERT_EQ(ListExportJournals(game).size(), journalsAtStart + 1);
   prompts.AnswerMessage(IDYES);  // "Remettre le jeu dans l'état d'avant cette exportation?"
   ASSERT_TRUE(WithModalDialog(
       RESTORE_TITLE,
@@ -213,7 +217,7 @@ TEST_F(TransferDialogTest, ExportWithNothingSelectedSaysSoAndWritesNothing) {
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0], L"Rien à Exporter!");
   EXPECT_TRUE(GameFiles() == before);
-  EXPECT_TRUE(ListExportJournals(game).empty());
+  EXPECT_EQ(ListExportJournals(game).size(), journalsAtStart) << "no journal for an export of nothing";
 }
 
 }  // namespace

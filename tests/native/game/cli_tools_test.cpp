@@ -96,8 +96,9 @@ TEST_P(CliTools, ResetSetAndRefusals) {
   Cli(tool + " set " + game + " " + Quoted(file), 0);
   const std::vector<uint8_t> exe = ReadWholeFile(ExeOf(folder));
   for (const char* refused : c.refused) {
+    // A data file with a wrong value is a failure of the command (1), not a usage mistake (2).
     WriteWholeFile(file, std::string(refused));
-    Cli(tool + " set " + game + " " + Quoted(file), 2);
+    Cli(tool + " set " + game + " " + Quoted(file), 1);
     EXPECT_EQ(ReadWholeFile(ExeOf(folder)), exe) << refused;
   }
   EXPECT_FALSE(Cli(tool + " get " + game, 0).empty());

@@ -53,6 +53,11 @@ struct FaultSeam {
       }
       return MoveOrCopyFile(from, to);
     };
+    // The replacement is one step: when it fails, it leaves nothing half-done.
+    seam.replace = [](void* c, const std::string& from, const std::string& to) {
+      auto* s = static_cast<FaultSeam*>(c);
+      return s->moves++ != s->failMove && ReplaceFileWith(from, to);
+    };
     SetArchiveWriteSeam(&seam);
   }
   ~FaultSeam() { SetArchiveWriteSeam(nullptr); }
@@ -224,9 +229,10 @@ TEST(ArchiveRebuild, AFailureAtAnyWriteOrMoveLeavesTheGameAnArchive) {
       fault.failMove = failMove;
       fault.leaveHalfCopy = halfCopy;
       EXPECT_FALSE(g.Ensure()) << "move " << failMove;
-      // The archive to its backup name failed: untouched. The rebuilt file to the archive's name
-      // failed: the old archive is back under its name.
+      // The rebuilt file beside the archive failed, or its taking the archive's name: either way
+      // the archive never left its name, and nothing of the rebuild stays beside it.
       EXPECT_TRUE(g.Archive() == old) << "move " << failMove << (halfCopy ? " half copy" : "");
+      EXPECT_FALSE(std::filesystem::exists(ArchiveOf(g.game) + ".rebuilt")) << "move " << failMove;
     }
   // And the next attempt without faults succeeds.
   ASSERT_TRUE(g.Ensure());

@@ -212,7 +212,7 @@ TEST_F(ZruTest, Kind120ReadsLayoutBAtEitherPlace) {
     app.teams = fresh.teams;
     ZruContent z;
     z.sFlag[2][1] = 1;
-    z.sFlag[9][0] = 7;  // copied unchanged
+    z.sFlag[9][0] = 7;  // any byte but 0 is the flag set: read as 1
     z.number[4][0] = 1;
     const size_t block = late ? BLOCK_120_LATE : BLOCK_100;
     std::vector<uint8_t> b(block + 2420);
@@ -223,7 +223,7 @@ TEST_F(ZruTest, Kind120ReadsLayoutBAtEitherPlace) {
     ASSERT_TRUE(LoadTeamDataFile(app, WriteZru(b))) << late;
     EXPECT_STREQ(fresh.teams[7].teamName, "Old team 7") << late;
     EXPECT_EQ(fresh.teams[2].driver[1].sFlag, 1);
-    EXPECT_EQ(fresh.teams[9].driver[0].sFlag, 7);
+    EXPECT_EQ(fresh.teams[9].driver[0].sFlag, 1);
     EXPECT_EQ(fresh.teams[0].driver[0].sFlag, 0);
     EXPECT_EQ(fresh.teams[0].carNumber[0], 0);
     EXPECT_EQ(fresh.teams[4].carNumber[0], 0);

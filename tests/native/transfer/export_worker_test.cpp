@@ -110,7 +110,7 @@ TEST_F(ExportWorkerTest, AFailureInEachStepEndsTheWorkerWithItsMessage) {
     const std::string& name = recording.calls.back().name;
     unsigned expected = IDS_JAM_WRITE_FAILED;
     if (name == "exportTables" || name == "exportSeason" || name == "writeNumberPlacement") expected = IDS_GAME_WRITE_FAILED;
-    if (name == "writeHelmets") expected = IDS_OUT_OF_MEMORY;
+    // writeHelmets: the helmets' JAM file could not be written, and that is what the message says.
     if (name == "writeTeamMenu") expected = IDS_ARCHIVE_WRITE_FAILED;
     EXPECT_EQ(app.pendingMessage, expected) << n << " " << name;
     EXPECT_EQ(ExportStepMessage(step), expected) << n;

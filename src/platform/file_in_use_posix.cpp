@@ -1,0 +1,3 @@
+#include "platform/file_in_use.h"
+
+bool FileIsInUse(const std::string&) { return false; }

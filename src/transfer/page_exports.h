@@ -1,0 +1,32 @@
+#pragma once
+// The writes of the game outside an export as journalled changes: the pages' "Exporter" buttons
+// (a livery, cockpit or pit-stand sheet into its JAM file, the pit order into the executable), the
+// menu archive's expansion and the crew textures' preparation. Each is listed by `restore` and
+// undone by it, and a failure leaves the game's files as they were.
+#include <cstdint>
+
+#include "document/app_state.h"
+#include "livery/crew_textures.h"
+#include "menuarchive/menu_archive.h"
+#include "document/slots.h"
+#include "transfer/game_change.h"
+
+GameChangeOutcome ExportLiveryJournalled(const AppState& app, SlotGraphic graphic, int index, GraphicsVariant variant,
+                                         const uint8_t* image, unsigned failureMessage);
+GameChangeOutcome WritePitOrderJournalled(AppState& app, unsigned failureMessage);
+
+// The menu archive's expansion (`expand`, which calls EnsureArchiveExpanded its own way) as a
+// journalled change: the archive, its ".old" copy and the rebuilt file waiting beside it are kept
+// first. When the archive's team pictures are expanded already, nothing is run or kept.
+GameChangeOutcome ExpandArchiveJournalled(const std::string& gameFolder, GameWriter expand, void* context,
+                                          unsigned failureMessage);
+
+// UpdateCrewTextures as a journalled change: the textures to prepare and their ".old" copies are
+// kept first (nothing when none needs it).
+GameChangeOutcome PrepareCrewTexturesJournalled(const std::string& gameFolder, const CrewCaches& caches, uint8_t* work,
+                                                const CrewPreparationWindow* window, CrewPreparationResult* result,
+                                                unsigned failureMessage);
+
+// One of the misc page's "Exporter" buttons (`write`: the power mode, the spread and level names,
+// or the points) as a journalled change over the season settings' places in the game.
+GameChangeOutcome WriteSeasonJournalled(AppState& app, GameWriter write, void* context, unsigned failureMessage);
