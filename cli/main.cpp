@@ -5,12 +5,13 @@
 
 #include "cli_command.h"
 #include "cli_image.h"
+#include "resources/ids_info.h"
 #include "resources/string_table.h"
 #include "text/text_encoding.h"
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "velarik-cli 1.13 (Velarik-fr v1.13)";
+constexpr const char* VERSION_TEXT = "velarik-cli " VELARIK_VERSION_TEXT " (Velarik-fr v" VELARIK_VERSION_TEXT ")";
 
 std::vector<CliCommand>& Registry() {
   static std::vector<CliCommand> commands;

@@ -1,0 +1,90 @@
+// The manual's pictures: the main window on the stand-in game after a full import, each page with
+// a team picked, and the dialogs a user opens from the menus, each saved from the window's own
+// drawing into docs/ (`./velarik pictures` runs these tests). Every picture must show something.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "livery_pages_fixture.h"
+#include "resources/resource_ids.h"
+#include "ui/page_host.h"
+
+namespace {
+
+// How many distinct colours a picture holds: a window that drew nothing has one or two.
+size_t ColoursIn(const DrawnPicture& picture) {
+  std::set<uint32_t> colours;
+  for (int y = 0; y < picture.height; y += 2)
+    for (int x = 0; x < picture.width; x += 2) colours.insert(picture.At(x, y));
+  return colours.size();
+}
+
+class ManualPictures : public LiveryPagesTest {
+ protected:
+  void ImportEverything() {
+    ASSERT_TRUE(WithModalDialog(
+        L"Importer les fichiers provenant de Zarvora...",
+        [&](HWND dialog) { SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); },
+        [&] { Command(IDM_GAME_IMPORT); }));
+    PumpMessages(30);
+    App().documentModified = 0;
+    RefreshTitle();
+  }
+  // Saves the window as docs/<name>.png once it shows a real picture.
+  void Keep(HWND window, const wchar_t* name, size_t fewestColours) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages(20);
+    EXPECT_GE(ColoursIn(PictureOf(window)), fewestColours) << Cp1252FromWide(name);
+    SaveDocsScreenshot(window, name);
+  }
+  // Opens the dialog of `command`, keeps its picture, closes it with Cancel.
+  void KeepDialog(int command, const wchar_t* title, const wchar_t* name) {
+    ASSERT_TRUE(WithModalDialog(
+        title,
+        [&](HWND dialog) {
+          Keep(dialog, name, 8);
+          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { Command(command); }))
+        << Cp1252FromWide(title);
+    PumpMessages(20);
+  }
+};
+
+}  // namespace
+
+TEST_F(ManualPictures, MainWindowAndThePagesOfTheirOwnPictures) {
+  Keep(main, L"main-window", 16);  // the status page, as a start shows it
+  ImportEverything();
+  // The cars, cockpits and pit stands pages keep the pictures their own tests make.
+  const struct {
+    int tab;
+    const wchar_t* name;
+  } pages[] = {
+      {TAB_TEAMS, L"teams-page"},         {TAB_PERFORMANCE, L"performance-page"},
+      {TAB_HELMETS, L"helmets-page"},     {TAB_DRIVER_MENU, L"driver-menu-page"},
+      {TAB_PIT_CREW, L"pit-crew-page"},   {TAB_TYRES, L"tyres-page"},
+      {TAB_MISC, L"misc-page"},
+  };
+  for (const auto& page : pages) {
+    ShowTab(page.tab);
+    ASSERT_EQ(ShownPageTab(), page.tab);
+    if (PageTabAt(page.tab).showsTeamList) PickTeam(2);
+    Keep(main, page.name, 16);
+  }
+}
+
+TEST_F(ManualPictures, DialogsOfTheMenus) {
+  ImportEverything();
+  KeepDialog(IDM_GAME_IMPORT, L"Importer les fichiers provenant de Zarvora...", L"import-dialog");
+  KeepDialog(IDM_GAME_EXPORT, L"Exporter les données dans les fichier de Zarvora ...", L"export-dialog");
+  KeepDialog(IDM_TOOLS_DAMAGE, L"Editeur de domage de la voiture", L"damage-editor");
+  KeepDialog(IDM_TOOLS_DRIVER_AIDS, L"Editeur D'aide Aux Pilotes", L"driver-aids-editor");
+  KeepDialog(IDM_TOOLS_CAMERAS, L"Editeur de Caméra Interne", L"camera-editor");
+  KeepDialog(IDM_OPTIONS_CONFIGURATION, L"Velarik Configuration", L"configuration-dialog");
+  KeepDialog(IDM_OPTIONS_CARSET_INFO, L"Editeur Des Informations Du Car Set", L"carset-info-dialog");
+}
