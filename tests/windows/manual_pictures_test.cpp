@@ -10,6 +10,7 @@
 #include <string>
 
 #include "livery_pages_fixture.h"
+#include "resources/ids_shell.h"
 #include "resources/resource_ids.h"
 #include "ui/page_host.h"
 
@@ -23,8 +24,24 @@ size_t ColoursIn(const DrawnPicture& picture) {
   return colours.size();
 }
 
-class ManualPictures : public LiveryPagesTest {
+// The program started on a stand-in game named in its settings, as a configured user starts it.
+class ManualPictures : public TeamsPagesTest {
  protected:
+  void SetUp() override {
+    TeamsPagesTest::SetUp();
+    game = MakeStandinGame();
+    ASSERT_FALSE(game.empty());
+    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
+    ASSERT_GE(App().exeStatus, 0);
+  }
+  void ShowTab(int tab) {
+    ClickTab(tab);
+    PumpMessages(20);
+  }
+  void PickTeam(int t) {
+    SendMessageW(GetDlgItem(TeamList(), IDC_TEAM_BUTTON_FIRST + t), BM_CLICK, 0, 0);
+    PumpMessages(10);
+  }
   void ImportEverything() {
     ASSERT_TRUE(WithModalDialog(
         L"Importer les fichiers provenant de Zarvora...",
@@ -41,6 +58,7 @@ class ManualPictures : public LiveryPagesTest {
     EXPECT_GE(ColoursIn(PictureOf(window)), fewestColours) << Cp1252FromWide(name);
     SaveDocsScreenshot(window, name);
   }
+  std::string game;
   // Opens the dialog of `command`, keeps its picture, closes it with Cancel.
   void KeepDialog(int command, const wchar_t* title, const wchar_t* name) {
     ASSERT_TRUE(WithModalDialog(
