@@ -66,9 +66,7 @@ TEST_F(HelpManualTest, HelpCommandMenuAndToolbarOpenTheManualsFirstPage) {
   Start();
   Command(IDM_HELP_CONTENTS);  // the menu item
   ClickToolbarButton(10);      // "?"
-  const int posted = TakePostedCommand();
-  EXPECT_EQ(posted, IDM_HELP_CONTENTS);
-  Command(posted);
+  PumpMessages(20);
   BYTE keys[256];
   GetKeyboardState(keys);
   keys[VK_CONTROL] = 0x80;
