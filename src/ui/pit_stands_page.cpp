@@ -121,7 +121,9 @@ void RebuildDisplay(PitStandsPage& s) {
 
 void FetchShown(HWND page, PitStandsPage& s) {
   bool hasImage = false;
-  FetchPitStandImage(App(), Sheet(s.variant), s.variant, true, true, ShowSlotMessage, page, hasImage);
+  SlotFetchReport report = BeginSlotFetchReport(page, GRAPHIC_PIT_STAND, 0, s.variant);
+  FetchPitStandImage(App(), Sheet(s.variant), s.variant, true, true, GatherSlotMessage, &report, hasImage);
+  ShowSlotFetchReport(report);
   if (hasImage) RebuildDisplay(s);
   else ReleaseDisplayBitmap(s.display);
   Refresh(page, s);
@@ -247,7 +249,7 @@ void OnStripSave(HWND page, PitStandsPage& s) {
 
 void OnSheetImport(HWND page, PitStandsPage& s) {
   if (!ImportLiveryFromGame(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant))) {
-    ShowError(page, MESSAGE_JAM_IMPORT_FAILED);
+    ShowFileError(page, MESSAGE_JAM_IMPORT_FAILED, LiveryGameFile(GRAPHIC_PIT_STAND, 0, s.variant));
     return;
   }
   MarkDocumentChanged();
@@ -258,7 +260,7 @@ void OnSheetImport(HWND page, PitStandsPage& s) {
 void OnSheetExport(HWND page, PitStandsPage& s) {
   if (ShownEmpty(s)) return;
   if (ExportLiveryToGame(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant))) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, MESSAGE_JAM_WRITE_FAILED);
+  else ShowFileError(page, MESSAGE_JAM_WRITE_FAILED, LiveryGameFile(GRAPHIC_PIT_STAND, 0, s.variant));
 }
 
 void LoadSheet(HWND page, PitStandsPage& s, const std::string& path) {
