@@ -24,15 +24,7 @@ std::wstring BuiltManualFolder() {
 
 bool FileThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// F1 as the keyboard gives it, through the program's message loop (no modifier held).
-bool PressF1(HWND target) {
-  BYTE keys[256];
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = keys[VK_SHIFT] = keys[VK_MENU] = 0;
-  SetKeyboardState(keys);
-  MSG f1{target, WM_KEYDOWN, VK_F1, 0x003B0001, 0, {0, 0}};
-  return OfferToMainWindow(f1);
-}
+constexpr LPARAM F1_KEY_DATA = 0x003B0001;  // scan code 0x3B, one press
 
 class HelpManualTest : public MainWindowTest {
  protected:
@@ -67,14 +59,7 @@ TEST_F(HelpManualTest, HelpCommandMenuAndToolbarOpenTheManualsFirstPage) {
   Command(IDM_HELP_CONTENTS);  // the menu item
   ClickToolbarButton(10);      // "?"
   PumpMessages(20);
-  BYTE keys[256];
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  MSG ctrlF1{Tabs(), WM_KEYDOWN, VK_F1, 0x003B0001, 0, {0, 0}};
-  EXPECT_TRUE(OfferToMainWindow(ctrlF1));
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
+  EXPECT_TRUE(OfferKey(Tabs(), VK_F1, F1_KEY_DATA, VK_CONTROL));
   const auto opened = prompts.Of(L"document");
   ASSERT_EQ(opened.size(), 3u);
   for (const auto& document : opened) EXPECT_EQ(document.text, ExpectedPath(L"index.html"));
@@ -85,7 +70,7 @@ TEST_F(HelpManualTest, F1OpensThePageOfTheStatusPageThenOfEveryTab) {
   InstallManualBesideProgram();
   Start();
   ASSERT_NE(App().statusPage, nullptr);
-  ASSERT_TRUE(PressF1(Tabs()));
+  ASSERT_TRUE(OfferKey(Tabs(), VK_F1, F1_KEY_DATA));
   ASSERT_EQ(prompts.Of(L"document").size(), 1u);
   EXPECT_EQ(prompts.Of(L"document")[0].text, ExpectedPath(L"demarrage.html"));
 
@@ -93,7 +78,7 @@ TEST_F(HelpManualTest, F1OpensThePageOfTheStatusPageThenOfEveryTab) {
     ClickTab(tab);
     ASSERT_EQ(ShownPageTab(), tab);
     prompts.prompts.clear();
-    ASSERT_TRUE(PressF1(Page() ? Page() : Tabs()));
+    ASSERT_TRUE(OfferKey(Page() ? Page() : Tabs(), VK_F1, F1_KEY_DATA));
     ASSERT_EQ(prompts.Of(L"document").size(), 1u) << "tab " << tab;
     const std::wstring page = WideFromCp1252(ManualPageForTab(tab));
     EXPECT_EQ(prompts.Of(L"document")[0].text, ExpectedPath(page.c_str()));
@@ -107,7 +92,7 @@ TEST_F(HelpManualTest, ManualThatNothingOpensIsReportedWithItsFile) {
   prompts.documentsOpen = false;
   Start();
   ClickTab(TAB_TYRES);
-  ASSERT_TRUE(PressF1(Tabs()));
+  ASSERT_TRUE(OfferKey(Tabs(), VK_F1, F1_KEY_DATA));
   ASSERT_EQ(prompts.Of(L"message").size(), 1u);
   const std::wstring text = prompts.Of(L"message")[0].text;
   const size_t lineBreak = text.find(L'\n');

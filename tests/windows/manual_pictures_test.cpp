@@ -12,6 +12,7 @@
 #include "livery_pages_fixture.h"
 #include "resources/ids_shell.h"
 #include "resources/resource_ids.h"
+#include "ui/info_dialogs.h"
 #include "ui/page_host.h"
 
 namespace {
@@ -58,25 +59,21 @@ class ManualPictures : public TeamsPagesTest {
     EXPECT_GE(ColoursIn(PictureOf(window)), fewestColours) << Cp1252FromWide(name);
     SaveDocsScreenshot(window, name);
   }
-  std::string game;
-  // Opens the dialog of `command`, keeps its picture, closes it with Cancel.
+  // Opens the dialog of `command`, keeps its picture, closes it.
   void KeepDialog(int command, const wchar_t* title, const wchar_t* name) {
-    ASSERT_TRUE(WithModalDialog(
-        title,
-        [&](HWND dialog) {
-          Keep(dialog, name, 8);
-          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        },
-        [&] { Command(command); }))
+    EXPECT_TRUE(InspectDialogOfCommand(command, title, [&](HWND dialog) { Keep(dialog, name, 8); }))
         << Cp1252FromWide(title);
-    PumpMessages(20);
   }
+  std::string game;
 };
 
 }  // namespace
 
 TEST_F(ManualPictures, MainWindowAndThePagesOfTheirOwnPictures) {
-  Keep(main, L"main-window", 16);  // the status page, as a start shows it
+  // The status page as a start shows it; the start-up's preparations may have outlasted its timer.
+  if (!App().statusPage) CreateStatusPage(main);
+  ASSERT_NE(App().statusPage, nullptr);
+  Keep(main, L"main-window", 16);
   ImportEverything();
   // The cars, cockpits and pit stands pages keep the pictures their own tests make.
   const struct {
@@ -97,8 +94,9 @@ TEST_F(ManualPictures, MainWindowAndThePagesOfTheirOwnPictures) {
 }
 
 TEST_F(ManualPictures, DialogsOfTheMenus) {
-  ImportEverything();
+  // The import as a new car set meets it: everything offered; the export once all is imported.
   KeepDialog(IDM_GAME_IMPORT, L"Importer les fichiers provenant de Zarvora...", L"import-dialog");
+  ImportEverything();
   KeepDialog(IDM_GAME_EXPORT, L"Exporter les données dans les fichier de Zarvora ...", L"export-dialog");
   KeepDialog(IDM_TOOLS_DAMAGE, L"Editeur de domage de la voiture", L"damage-editor");
   KeepDialog(IDM_TOOLS_DRIVER_AIDS, L"Editeur D'aide Aux Pilotes", L"driver-aids-editor");

@@ -173,15 +173,9 @@ class TextFitAtDpi : public TeamsPagesTest {
   }
   std::string At(const std::string& what) const { return what + " at " + std::to_string(Dpi()) + " DPI"; }
   void CheckDialog(int command, const wchar_t* title) {
-    ASSERT_TRUE(WithModalDialog(
-        title,
-        [&](HWND dialog) {
-          CheckWindow(dialog, At(Cp1252FromWide(title)));
-          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        },
-        [&] { Command(command); }))
+    EXPECT_TRUE(InspectDialogOfCommand(command, title,
+                                       [&](HWND dialog) { CheckWindow(dialog, At(Cp1252FromWide(title))); }))
         << Cp1252FromWide(title);
-    PumpMessages(10);
   }
   std::string game;
 };
