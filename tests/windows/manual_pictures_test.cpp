@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "configured_start_fixture.h"
 #include "livery_pages_fixture.h"
 #include "resources/ids_shell.h"
 #include "resources/resource_ids.h"
@@ -25,16 +26,9 @@ size_t ColoursIn(const DrawnPicture& picture) {
   return colours.size();
 }
 
-// The program started on a stand-in game named in its settings, as a configured user starts it.
-class ManualPictures : public TeamsPagesTest {
+// The pictures are taken on a configured start.
+class ManualPictures : public ConfiguredStartTest {
  protected:
-  void SetUp() override {
-    TeamsPagesTest::SetUp();
-    game = MakeStandinGame();
-    ASSERT_FALSE(game.empty());
-    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
-    ASSERT_GE(App().exeStatus, 0);
-  }
   void ShowTab(int tab) {
     ClickTab(tab);
     PumpMessages(20);
@@ -64,7 +58,6 @@ class ManualPictures : public TeamsPagesTest {
     EXPECT_TRUE(InspectDialogOfCommand(command, title, [&](HWND dialog) { Keep(dialog, name, 8); }))
         << Cp1252FromWide(title);
   }
-  std::string game;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "configured_start_fixture.h"
 #include "livery_pages_fixture.h"
 #include "resources/resource_ids.h"
 #include "ui/page_host.h"
@@ -156,15 +157,8 @@ void CheckWindow(HWND window, const std::string& where) {
     if (ClassOf(child) == L"#32770") CheckWindow(child, where);
 }
 
-class TextFitAtDpi : public TeamsPagesTest {
+class TextFitAtDpi : public ConfiguredStartTest {
  protected:
-  void SetUp() override {
-    TeamsPagesTest::SetUp();
-    game = MakeStandinGame();
-    ASSERT_FALSE(game.empty());
-    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
-    ASSERT_GE(App().exeStatus, 0);
-  }
   int Dpi() const {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -177,7 +171,6 @@ class TextFitAtDpi : public TeamsPagesTest {
                                        [&](HWND dialog) { CheckWindow(dialog, At(Cp1252FromWide(title))); }))
         << Cp1252FromWide(title);
   }
-  std::string game;
 };
 
 }  // namespace
