@@ -18,10 +18,12 @@
 #include "carset_file/carset_load.h"
 #include "carset_file/carset_save.h"
 #include "document/app_state_lifetime.h"
+#include "document/carset_image.h"
 #include "document/new_car_set.h"
 #include "graphics/bitmap_file.h"
 #include "graphics/packed_dib.h"
 #include "livery/slot_sources.h"
+#include "menuarchive/menu_sheet.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -234,8 +236,9 @@ bool PaintedSource(void*, AppState&, CarSetSection section, int index, GraphicsV
   return true;
 }
 
-// Saving from slot images in memory: the save's own cost (encode, write, trailer). Yardstick:
-// writing the file's bytes as carefully, plus encoding every picture's pixels at 1 GB/s.
+// Saving from slot images in memory: the save's own cost (encode, write, trailer). Floor: the
+// same bytes read and written plainly — every picture's pixels copied once from where they are,
+// and the file's bytes written as carefully.
 void BM_SaveFullCarSetFromMemory(benchmark::State& state) {
   BenchApp b;
   const PaintedPictures& pictures = Pictures();
@@ -260,26 +263,41 @@ void BM_SaveFullCarSetFromMemory(benchmark::State& state) {
   state.counters["fileBytes"] = static_cast<double>(SizeOf(target));
   state.counters["pixelBytes"] = static_cast<double>(pictures.rawBytes);
   state.counters["seconds"] = clock.seconds;
-  const double encodeMs = static_cast<double>(pictures.rawBytes) / 1e9 * 1e3;
-  ReportBeside(state, "write_plus_1GBps_ms", WriteMilliseconds(SizeOf(target), BenchPath("PLAIN.BIN")) + encodeMs);
+  std::vector<uint8_t> copy(SectionDibSize(SectionLayout(SECTION_CARS), VARIANT_HARDWARE));
+  const double readPicturesMs = MillisecondsPerRun([&] {
+    for (const auto& picture : pictures.images) {
+      if (copy.size() < picture.second.size()) copy.resize(picture.second.size());
+      std::memcpy(copy.data(), picture.second.data(), picture.second.size());
+      benchmark::DoNotOptimize(copy.data());
+    }
+  });
+  state.counters["read_pictures_ms"] = readPicturesMs;
+  ReportBeside(state, "read_pictures_and_write_file_ms",
+               readPicturesMs + WriteMilliseconds(SizeOf(target), BenchPath("PLAIN.BIN")));
 }
 BENCHMARK(BM_SaveFullCarSetFromMemory)->Unit(benchmark::kMillisecond);
 
-// Saving with every slot (but the driver menus, whose bitmap reader belongs to their page) in a
-// bitmap file: the common case of a car set put together from files. Yardstick: reading those
+// Saving with every slot, the driver menus' sheets included, in a bitmap file: the common case of a car set put together from files. Yardstick: reading those
 // bitmap files and writing BITMAPS.ZRV's own size as carefully.
 void BM_SaveFullCarSetFromBitmaps(benchmark::State& state) {
   BenchApp b;
   std::vector<std::string> bitmaps;
   for (const SlotRef& slot : CarSetSlots(b.app)) {
-    if (slot.graphic == GRAPHIC_DRIVER_MENU) continue;
-    int width = 0, height = 0;
-    GraphicImageSize(slot.graphic, slot.variant, width, height);
-    std::vector<uint8_t> image(DibSize(width, height, slot.variant));
-    PaintPicture(image.data(), width, height, slot.variant, slot.graphic * 31 + slot.index * 2 + slot.variant);
     const std::string path = BenchPath("pic" + std::to_string(slot.graphic) + "_" + std::to_string(slot.index) +
                                        "_" + std::to_string(slot.variant) + ".bmp");
-    SaveBitmapFile(path, image.data(), width, height);
+    const int seed = slot.graphic * 31 + slot.index * 2 + slot.variant;
+    if (slot.graphic == GRAPHIC_DRIVER_MENU) {
+      // A menu comes from a sheet bitmap, as its page saves one.
+      std::vector<uint8_t> sheet(MENU_SHEET_SIZE);
+      PaintPicture(sheet.data(), MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE, seed);
+      SaveSheetBitmap(path, sheet.data());
+    } else {
+      int width = 0, height = 0;
+      GraphicImageSize(slot.graphic, slot.variant, width, height);
+      std::vector<uint8_t> image(DibSize(width, height, slot.variant));
+      PaintPicture(image.data(), width, height, slot.variant, seed);
+      SaveBitmapFile(path, image.data(), width, height);
+    }
     SetSlotSource(slot, SLOT_FILE, path);
     bitmaps.push_back(path);
   }
@@ -322,5 +340,56 @@ void BM_LoadFullCarSet(benchmark::State& state) {
   ReportBeside(state, "read_file_ms", ReadMilliseconds({FullFile()}), 1.0);
 }
 BENCHMARK(BM_LoadFullCarSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// `carset verify --deep` on FULL.ZRV: the load's checks, then every stored image read and decoded.
+// Floor: the file read whole and every decoded picture's bytes written once, plainly.
+void BM_VerifyFullCarSetDeep(benchmark::State& state) {
+  BenchApp b;
+  WallClock clock;
+  std::vector<uint8_t> image;
+  size_t decodedBytes = 0;
+  for (auto _ : state) {
+    clock.Start();
+    if (!LoadCarSet(b.app, FullFile())) state.SkipWithError("load failed");
+    CarSetFileView view;
+    if (!OpenCarSetView(FullFile(), view)) state.SkipWithError("no view");
+    decodedBytes = 0;
+    for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) {
+      const CarSetSection section = static_cast<CarSetSection>(s);
+      const CarSetSectionLayout& layout = SectionLayout(section);
+      image.resize(SectionWorkSize(layout));
+      for (int v = 0; v < 2; ++v) {
+        if (!layout.hasVariant[v]) continue;
+        for (int i = 0; i < layout.slotCount; ++i) {
+          const GraphicsVariant variant = static_cast<GraphicsVariant>(v);
+          if (ReadCarSetImageFrom(view, b.app.documentVersion, section, i, variant, CARSET_PROBE, nullptr) !=
+              CARSET_IMAGE_STORED)
+            continue;
+          if (ReadCarSetImageFrom(view, b.app.documentVersion, section, i, variant, CARSET_READ, image.data()) !=
+              CARSET_IMAGE_STORED)
+            state.SkipWithError("an image does not read");
+          decodedBytes += SectionRawSize(layout, variant);
+        }
+      }
+    }
+    CloseCarSetView(view);
+    clock.Stop();
+  }
+  state.counters["fileBytes"] = static_cast<double>(SizeOf(FullFile()));
+  state.counters["decodedBytes"] = static_cast<double>(decodedBytes);
+  state.counters["seconds"] = clock.seconds;
+  std::vector<uint8_t> plain(decodedBytes, 0x5A), out(decodedBytes);
+  const double writeMs = MillisecondsPerRun([&] {
+    std::memcpy(out.data(), plain.data(), out.size());
+    benchmark::DoNotOptimize(out.data());
+  });
+  state.counters["write_decoded_ms"] = writeMs;
+  ReportBeside(state, "read_file_and_write_decoded_ms", ReadMilliseconds({FullFile()}) + writeMs);
+}
+BENCHMARK(BM_VerifyFullCarSetDeep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

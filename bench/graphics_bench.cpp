@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -183,7 +184,16 @@ void BM_JamRead(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
   state.counters["fileBytes"] = static_cast<double>(size);
-  ReportBeside(state, seconds, "read_file_us", ReadMicroseconds(path));
+  state.counters["imageBytes"] = static_cast<double>(image.size());
+  // The floor: the file's bytes read and the picture's bytes written, plainly (a Hardware picture
+  // is six times its file).
+  std::vector<uint8_t> plain(image.size(), 0x5A);
+  const double writeUs = MicrosecondsPerRun([&] {
+    std::memcpy(image.data(), plain.data(), image.size());
+    benchmark::DoNotOptimize(image.data());
+  });
+  state.counters["write_image_us"] = writeUs;
+  ReportBeside(state, seconds, "read_file_and_write_image_us", ReadMicroseconds(path) + writeUs);
 }
 BENCHMARK(BM_JamRead)->Arg(VARIANT_SOFTWARE)->Arg(VARIANT_HARDWARE)->Unit(benchmark::kMicrosecond);
 

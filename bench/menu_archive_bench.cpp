@@ -61,7 +61,12 @@ void BM_RebuildStandinArchive(benchmark::State& state) {
     state.ResumeTiming();
     if (!EnsureArchiveExpanded(MenuArchiveFolders{g.game, g.work}, buffers.Get())) state.SkipWithError("rebuild failed");
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(g.pristine)));
+  // Bytes per second of what the rebuild writes, the expanded archive, as the copies below count
+  // the file they write; the packed input is the smaller of the two.
+  const auto rebuilt = static_cast<int64_t>(fs::file_size(g.Archive()));
+  state.SetBytesProcessed(state.iterations() * rebuilt);
+  state.counters["packedBytes"] = static_cast<double>(fs::file_size(g.pristine));
+  state.counters["rebuiltBytes"] = static_cast<double>(rebuilt);
 }
 BENCHMARK(BM_RebuildStandinArchive)->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,18 @@ struct Fixture {
   bool ready = false;
 };
 
+// A new car set of its own on the fixture's game, with the import of everything selected.
+bool NewCarSetOnGame(const Fixture& f, AppState& app) {
+  if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) return false;
+  NewCarSet(app);
+  std::strcpy(app.workFolder, (f.root + "/work").c_str());
+  std::strcpy(app.gameFolder, f.game.c_str());
+  app.exeStatus = IdentifyGameExe(f.game);
+  app.saveStatus = CheckSaveGameFile(f.game);
+  SetImportOptions(app.transferOptions);
+  return true;
+}
+
 Fixture& Shared() {
   static Fixture f;
   if (f.ready) return f;
@@ -53,14 +65,8 @@ Fixture& Shared() {
   if (std::system(command.c_str()) != 0) return f;
   fs::copy(f.pristine, f.game, fs::copy_options::recursive);
   AppState& app = f.app;
-  if (!AllocateAppState(app, ProgramFilePath(), LocalTimeOfDay())) return f;
-  NewCarSet(app);
-  std::strcpy(app.workFolder, (f.root + "/work").c_str());
-  std::strcpy(app.gameFolder, f.game.c_str());
-  app.exeStatus = IdentifyGameExe(f.game);
-  app.saveStatus = CheckSaveGameFile(f.game);
   // Everything of the game into the car set and through a car-set file, then new liveries.
-  SetImportOptions(app.transferOptions);
+  if (!NewCarSetOnGame(f, app)) return f;
   if (!RunImportWorker(app, app.transferOptions, GameTransferOperations())) return f;
   if (SaveCarSet(app, f.root + "/full.zrv") != CARSET_SAVED || !LoadCarSet(app, f.root + "/full.zrv")) return f;
   int seed = 0;
@@ -127,20 +133,54 @@ void BM_FullExportWithJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_FullExportWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ImportEverything(benchmark::State& state) {
+// What `velarik-cli import GAME -o OUT.ZRV` makes a user wait for: the import of everything into a
+// new car set and its save, which reads every picture from the game's files. Floor: every file of
+// the game read once and the car-set file's bytes written as carefully, plainly, in the same run.
+void BM_ImportEverythingIntoACarSetFile(benchmark::State& state) {
   Fixture& f = Shared();
   if (!f.ready) {
     state.SkipWithError("stand-in game could not be prepared");
     return;
   }
-  uint8_t options[TRANSFER_OPTIONS_SIZE];
-  SetImportOptions(options);
-  std::vector<TeamRecord> keep(f.app.teams, f.app.teams + TEAM_RECORD_COUNT);
+  ResetGame(f);
+  const std::string output = f.root + "/imported.zrv";
+  double importMs = 0;
   for (auto _ : state) {
-    if (!RunImportWorker(f.app, options, GameTransferOperations())) state.SkipWithError("import failed");
+    AppState app{};
+    if (!NewCarSetOnGame(f, app)) state.SkipWithError("no car set");
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunImportWorker(app, app.transferOptions, GameTransferOperations()) ||
+        SaveCarSet(app, output) != CARSET_SAVED)
+      state.SkipWithError("import failed");
+    importMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    FreeAppState(app);
   }
-  std::copy(keep.begin(), keep.end(), f.app.teams);
+  uint64_t outputBytes = 0;
+  FileSizeOf(output, outputBytes);
+  std::vector<std::string> gameFiles;
+  for (const auto& entry : fs::recursive_directory_iterator(f.game))
+    if (entry.is_regular_file()) gameFiles.push_back(entry.path().string());
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int FLOOR_RUNS = 5;
+  uint64_t gameBytes = 0;
+  for (int run = 0; run < FLOOR_RUNS; ++run) {
+    gameBytes = 0;
+    for (const std::string& path : gameFiles) {
+      std::vector<uint8_t> bytes;
+      ReadWholeFile(path, bytes);
+      gameBytes += bytes.size();
+    }
+    std::vector<uint8_t> written(outputBytes, 0x5A);
+    ReplaceFileSafely(f.root + "/plain.bin", written.data(), written.size());
+  }
+  const double floorMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FLOOR_RUNS;
+  state.counters["import_ms"] = importMs / static_cast<double>(state.iterations());
+  state.counters["gameBytes"] = static_cast<double>(gameBytes);
+  state.counters["outputBytes"] = static_cast<double>(outputBytes);
+  state.counters["read_game_and_write_file_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? state.counters["import_ms"] / floorMs : 0;
 }
-BENCHMARK(BM_ImportEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportEverythingIntoACarSetFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -238,7 +238,7 @@ int RunInfo(const CliArgs& args) {
   LoadedCarSet set(args.words[1]);
   if (!set.loaded) return Failed(set.problem);
   CarSetFileView view;
-  if (OpenCheckedCarSet(Utf8ToCp1252(args.words[1]), view) != 0) return Failed(set.problem);
+  if (OpenCheckedCarSet(CliPathArgument(args.words[1]), view) != 0) return Failed(set.problem);
   if (args.json)
     std::printf("%s\n", InfoJson(set.app, view).c_str());
   else
@@ -291,7 +291,7 @@ int RunVerify(const CliArgs& args) {
   LoadedCarSet set(files[0]);
   if (!set.loaded) return Failed(set.problem);
   std::string failed;
-  if (deep && !ReadEveryStoredImage(Utf8ToCp1252(files[0]), set.app.documentVersion, failed))
+  if (deep && !ReadEveryStoredImage(CliPathArgument(files[0]), set.app.documentVersion, failed))
     return CliFail(IDS_CARSET_READ_FAILED, failed.empty() ? std::string() : "image " + failed);
   std::printf("ok: format %u%s\n", set.app.documentVersion, deep ? ", every stored image read" : "");
   return CLI_OK;
@@ -324,7 +324,7 @@ int RunExtract(const CliArgs& args) {
   if (args.words.size() != 3) return CliUsage("carset", "carset extract takes a file and a folder");
   LoadedCarSet set(args.words[1]);
   if (!set.loaded) return Failed(set.problem);
-  const std::string folder = Utf8ToCp1252(args.words[2]);
+  const std::string folder = CliPathArgument(args.words[2]);
   if (!FolderExists(folder) && !CreateFolderAt(folder)) return Failed("cannot create " + args.words[2]);
   const std::string path = set.app.documentPath;
   int written = 0;

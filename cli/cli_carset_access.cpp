@@ -2,6 +2,7 @@
 
 #include "carset_file/carset_load.h"
 #include "carset_file/carset_save.h"
+#include "cli_command.h"
 #include "document/app_state_lifetime.h"
 #include "document/bounded_text.h"
 #include "document/new_car_set.h"
@@ -38,33 +39,36 @@ bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem)
     return false;
   }
   NewCarSet(app);
-  if (!LoadCarSet(app, Utf8ToCp1252(path))) {
-    problem = MessageOf(app.pendingMessage);
+  if (!LoadCarSet(app, CliPathArgument(path))) {
+    problem = MessageOf(app.pendingMessage) + " (" + path + ")";
     return false;
   }
   return true;
 }
 
 bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem) {
-  // Saving over an existing file goes through a work file in the working folder, as in the editor:
-  // a folder of this run's own beside the program, or in the system's temporary folder when the
-  // program's folder takes no new files.
-  const std::string program = ProgramFilePath();
-  const size_t cut = program.find_last_of('\\');
-  const std::string programFolder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
-  std::string folder;
-  if (!CreateRunWorkFolderIn({programFolder, SystemTempFolder()}, LocalTimeOfDay(), folder) ||
-      folder.size() >= static_cast<size_t>(PATH_CAPACITY)) {
+  // Saving over an existing file goes through a work file in the working folder, as in the editor.
+  if (!CliUseRunWorkFolder(app)) {
     problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
     return false;
   }
-  CopyBoundedText(app.workFolder, PATH_CAPACITY, folder);
   CarSetSaveFailure failure;
-  const bool saved = SaveCarSet(app, Utf8ToCp1252(path), nullptr, nullptr, &failure) == CARSET_SAVED;
+  const bool saved = SaveCarSet(app, CliPathArgument(path), nullptr, nullptr, &failure) == CARSET_SAVED;
   RemoveWorkFolder(app.workFolder);
   if (!saved) problem = MessageOf(IDS_CARSET_SAVE_FAILED_TEXT);
   if (!saved && failure.imageFailed) problem += " (image: " + ImageName(failure) + ")";
   return saved;
+}
+
+bool CliUseRunWorkFolder(AppState& app) {
+  const std::string program = ProgramFilePath();
+  const size_t cut = program.find_last_of('\\');
+  const std::string programFolder = cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
+  std::string folder;
+  if (!CreateRunWorkFolderIn({programFolder, SystemTempFolder()}, LocalTimeOfDay(), folder)) return false;
+  if (CopyBoundedText(app.workFolder, PATH_CAPACITY, folder)) return true;
+  RemoveWorkFolder(folder);  // a folder the state cannot name is of no use
+  return false;
 }
 
 void CliReleaseCarSet(AppState& app) { FreeAppState(app); }

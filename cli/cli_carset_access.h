@@ -11,5 +11,9 @@
 bool CliLoadCarSet(AppState& app, const std::string& path, std::string& problem);
 // Writes the car set in `app` to the file. False with the reason in `problem`.
 bool CliSaveCarSet(AppState& app, const std::string& path, std::string& problem);
+// Gives the state a working folder of this run's own, marked as the run's (beside the program, or
+// in the system's temporary folder when the program's folder takes no new folder). The caller
+// removes it with RemoveWorkFolder(app.workFolder). False when no folder could be made.
+bool CliUseRunWorkFolder(AppState& app);
 // Frees what CliLoadCarSet allocated.
 void CliReleaseCarSet(AppState& app);

@@ -23,12 +23,15 @@ struct CliCommand {
 bool RegisterCliCommand(const CliCommand& command);
 const std::vector<CliCommand>& CliCommands();
 
-// A path given on the command line, in the program's Windows-1252: the command line speaks the
-// host's text (UTF-8 outside Windows).
+// A path given on the command line (UTF-8 in both builds: the wide command line on Windows), in
+// the program's path form (text/path_text.h): the one conversion every path argument goes through.
 std::string CliPathArgument(const std::string& word);
 
 // Prints the program's message for string `id` (with an optional detail) to stderr; returns CLI_FAILED.
 int CliFail(unsigned id, const std::string& detail = "");
+// Prints, below a failure's message, which file another program held (the running game) when a
+// write failed on it; nothing when none did.
+void PrintHeldFileOfLastFailure();
 // Prints a usage error and the command's usage to stderr; returns CLI_USAGE.
 int CliUsage(const char* commandName, const std::string& problem);
 

@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "resources/ids_graphics.h"
 #include "resources/string_table.h"
+#include "text/path_text.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -181,8 +182,8 @@ int JamPut(const CliArgs& args) {
     return CliFail(IDS_BITMAP_OPEN_FAILED, args.words[4]);
   const std::string folder = CliPathArgument(args.words[1]);
   if (!JamWrite(image.data(), shape.rows, shape.images, folder, jamId, variant))
-    return CliFail(IDS_JAM_WRITE_FAILED, ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))));
-  std::printf("%s\n", ShownPath(Cp1252ToUtf8(JamPath(folder, jamId, variant))).c_str());
+    return CliFail(IDS_JAM_WRITE_FAILED, ShownPath(PathToUtf8(JamPath(folder, jamId, variant))));
+  std::printf("%s\n", ShownPath(PathToUtf8(JamPath(folder, jamId, variant))).c_str());
   return CLI_OK;
 }
 

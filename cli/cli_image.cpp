@@ -7,9 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cli_carset_access.h"
@@ -20,6 +18,7 @@
 #include "game/game_exe.h"
 #include "platform/file_system.h"
 #include "platform/work_files.h"
+#include "platform/work_folder.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -107,31 +106,13 @@ bool KindVariant(const CliImageKind& kind, const std::string& word, GraphicsVari
   return true;
 }
 
-// A working folder of the run's own in the system's temporary folder.
+// A working folder of the run's own in the system's temporary folder, marked as this run's so that
+// a killed run's folder is removed by a later one.
 bool MakeTemporaryWorkFolder(std::string& folder) {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return false;
-#ifdef _WIN32
-  const std::string root = base.string();
-#else
-  const std::string root = Utf8ToCp1252(base.string());
-#endif
-  const TimeOfDay time = LocalTimeOfDay();
-  const unsigned seed = static_cast<unsigned>(time.hour * 3600000 + time.minute * 60000 + time.second * 1000 +
-                                              time.hundredths * 10);
-  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "velarik-cli-%08X", seed * 2654435761u + attempt);
-    std::string candidate = root;
-    if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '\\';
-    candidate += name;
-    if (candidate.size() >= static_cast<size_t>(PATH_CAPACITY) - 32) return false;  // room for the file names
-    if (!FolderExists(candidate) && CreateFolderAt(candidate)) {
-      folder = candidate;
-      return true;
-    }
-  }
+  const std::string temp = SystemTempFolder();
+  if (temp.empty() || !CreateRunWorkFolderIn({temp}, LocalTimeOfDay(), folder)) return false;
+  if (folder.size() < static_cast<size_t>(PATH_CAPACITY) - 32) return true;  // room for the file names
+  RemoveWorkFolder(folder);
   return false;
 }
 

@@ -88,7 +88,7 @@ int RunTeamsSaveText(const std::vector<std::string>& words) {
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(message).c_str());
     return CLI_FAILED;
   }
-  if (!SaveTeamTextFile(carSet.app.teams, Utf8ToCp1252(words[2]))) return CliFail(IDS_TEAMS_FILE_SAVE_FAILED, words[2]);
+  if (!SaveTeamTextFile(carSet.app.teams, CliPathArgument(words[2]))) return CliFail(IDS_TEAMS_FILE_SAVE_FAILED, words[2]);
   return CLI_OK;
 }
 
@@ -106,7 +106,7 @@ int RunTeamsLoad(const std::vector<std::string>& words) {
   LoadedCarSet carSet(files[0]);
   if (!carSet.ok) return CarSetProblem(files[0], carSet.problem);
   // All or nothing: a failed read leaves the car set as it was, and nothing is written.
-  if (!LoadTeamDataFile(carSet.app, Utf8ToCp1252(files[1]))) return CliFail(IDS_TEAMS_FILE_LOAD_FAILED, files[1]);
+  if (!LoadTeamDataFile(carSet.app, CliPathArgument(files[1]))) return CliFail(IDS_TEAMS_FILE_LOAD_FAILED, files[1]);
   std::string problem;
   if (!CliSaveCarSet(carSet.app, output, problem)) return CarSetProblem(output, problem);
   return CLI_OK;

@@ -14,8 +14,10 @@
 #include "platform/file_system.h"
 #include "platform/work_files.h"
 #include "resources/ids_game.h"
+#include "resources/ids_platform.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
+#include "text/path_text.h"
 #include "text/text_encoding.h"
 #include "transfer/export_footprint.h"
 #include "transfer/export_journal.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-std::string HostText(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+// The program's texts and paths (names beyond Windows-1252 included) as the host prints them.
+std::string HostText(const std::string& cp1252) { return PathToUtf8(cp1252); }
 
 // The message of string `id` with its "%s" filled by `detail` (UTF-8).
 std::string MessageText(unsigned id, const std::string& detail = "") {
@@ -177,7 +180,7 @@ int RunExport(const CliArgs& args) {
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
-    return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);
+    return CliFail(IDS_GAME_WRITE_FAILED, flags.words[1]);  // a held executable is named below
   }
   SetExportOptions(app, app.transferOptions);
   std::string bad;
@@ -195,11 +198,18 @@ int RunExport(const CliArgs& args) {
     CliReleaseCarSet(app);
     return result;
   }
-  CreateWorkFolder(app.workFolder);  // conversions leave their working files there
+  // Conversions leave their working files in a folder of this run's own, marked as the run's so
+  // that a killed export's folder is removed by a later run.
+  if (!CliUseRunWorkFolder(app)) {
+    CliReleaseCarSet(app);
+    return CliFail(IDS_WORK_FOLDER_FAILED);
+  }
   const ExportOutcome outcome = ExportToGame(app, app.transferOptions, GameTransferOperations(), nullptr);
   RemoveWorkFolder(app.workFolder);
   if (!outcome.succeeded) {
     std::fprintf(stderr, "%s\n", MessageText(outcome.message, HostText(JournalRoot(app.gameFolder))).c_str());
+    if (!outcome.heldFile.empty())
+      std::fprintf(stderr, "%s\n", MessageText(IDS_FILE_IN_USE, HostText(outcome.heldFile)).c_str());
     if (outcome.gameChanged)
       std::fprintf(stderr, "journal %s: velarik-cli restore %s --journal %s\n", outcome.journal.name.c_str(),
                    flags.words[1].c_str(), outcome.journal.name.c_str());

@@ -2,6 +2,7 @@
 // less 0..3 bytes chosen by its last byte (so files short of their last row come up too).
 // DecodeSheetBitmap accepts only a 1024 x 650 24-bit bottom-up uncompressed file, never reads
 // past the file, and a sheet it gives holds the file's rows.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,7 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static std::vector<uint8_t> file(SHEET_FILE_SIZE), sheet(MENU_SHEET_SIZE);
   const size_t length = SHEET_FILE_SIZE - (data[size - 1] & 3);
-  for (size_t at = 0; at < length; at += size) std::memcpy(file.data() + at, data, std::min(size, length - at));
+  // The input once, then the filled part copied onto the rest, doubling: a few dozen copies even
+  // for a one-byte input.
+  size_t filled = std::min(size, length);
+  std::memcpy(file.data(), data, filled);
+  while (filled < length) {
+    const size_t n = std::min(filled, length - filled);
+    std::memcpy(file.data() + filled, file.data(), n);
+    filled += n;
+  }
   if (!DecodeSheetBitmap(file.data(), length, sheet.data())) return 0;
   Check(length == SHEET_FILE_SIZE);
   Check(DibMatches(sheet.data(), MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, VARIANT_HARDWARE));

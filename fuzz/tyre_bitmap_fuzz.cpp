@@ -15,12 +15,34 @@ void Check(bool condition) {
 
 }  // namespace
 
+namespace {
+
+// One blank texture per graphic, made once, and the picture each input is read into (kept between
+// inputs: a fresh megabyte for every input was most of the fuzzer's time).
+struct TyrePictures {
+  std::vector<uint8_t> blank, image;
+};
+
+TyrePictures& PicturesOf(TyreGraphic graphic) {
+  static TyrePictures pictures[2];
+  TyrePictures& p = pictures[graphic == TYRE_HARDWARE_TEXTURE ? 0 : 1];
+  if (p.blank.empty()) {
+    p.blank.resize(TyreGraphicSize(graphic));
+    MakeBlankImage(p.blank.data(), TyreGraphicWidth(graphic), TyreGraphicHeight(graphic), MakeColourRef(1, 2, 3), 0,
+                   VARIANT_HARDWARE);
+  }
+  return p;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (TyreGraphic graphic : {TYRE_HARDWARE_TEXTURE, TYRE_RAIN_TEXTURE}) {
     const int width = TyreGraphicWidth(graphic), height = TyreGraphicHeight(graphic);
-    std::vector<uint8_t> image(TyreGraphicSize(graphic));
-    MakeBlankImage(image.data(), width, height, MakeColourRef(1, 2, 3), 0, VARIANT_HARDWARE);
-    const std::vector<uint8_t> blank = image;
+    TyrePictures& pictures = PicturesOf(graphic);
+    const std::vector<uint8_t>& blank = pictures.blank;
+    std::vector<uint8_t>& image = pictures.image;
+    image = blank;
     const int half = size % 2 == 0 ? TYRE_HALF_TOP : TYRE_HALF_BOTTOM;
     if (!DecodeTyreHalfBitmap(data, size, graphic, half, image.data())) {
       Check(image == blank);

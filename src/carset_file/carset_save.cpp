@@ -2,6 +2,7 @@
 
 #include "document/bounded_text.h"
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ CarSetSaveResult SaveCarSet(AppState& app, const std::string& path, const Progre
   // the old file or the whole new one at every moment, whatever stops the program. The old file
   // is still read while the new one is written (saving over the document's own file).
   std::string work;
+  RemoveDeadRunTemporaries(FolderOf(path));  // the work files of saves that a kill cut short
   if (!MakeUniqueFile(FolderOf(path), WORK_PREFIX, work)) return CARSET_SAVE_FAILED;
   if (!WriteCarSetFile(app, work, progress, source, failure)) {
     DeleteFileAt(work);

@@ -30,11 +30,16 @@ bool ReadSectionHeader(const CarSetFileView& view, const CarSetSectionLayout& la
   return ReadCarSetRange(view, entry.offset, sectionHeader, layout.headerSize);
 }
 
-bool DecodePixels(const std::vector<uint8_t>& data, GraphicsVariant variant, size_t pixelCount,
+bool DecodePixels(const std::vector<uint8_t>& data, GraphicsVariant variant, int width, int height,
                   uint8_t* pixels) {
+  const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (variant == VARIANT_SOFTWARE) return Rle8Decode(data.data(), data.size(), pixels, pixelCount);
-  // Every control byte of a car-set stream is stored, the first one included.
-  return Rle16Decode(data.data(), data.size(), pixelCount, 0, pixels) >= pixelCount;
+  // Every control byte of a car-set stream is stored, the first one included. The rows lie one
+  // after the other (the pixels have no row padding), so the row decoder, which writes whole
+  // groups at a time, gives the same bytes as decoding the pixels in one stretch.
+  const ptrdiff_t rowBytes = 3 * static_cast<ptrdiff_t>(width);
+  return Rle16DecodeRows(data.data(), data.size(), static_cast<size_t>(width), static_cast<size_t>(height), 0, pixels,
+                         rowBytes) >= pixelCount;
 }
 
 bool ReadBlock(const CarSetFileView& view, const CarSetSectionLayout& layout, GraphicsVariant variant,
@@ -59,7 +64,7 @@ bool ReadBlock(const CarSetFileView& view, const CarSetSectionLayout& layout, Gr
   std::vector<uint8_t> data(size);
   if (!ReadCarSetRange(view, dataOffset, data.data(), size)) return false;
   WriteDibHeader(out, width, height, variant);
-  return DecodePixels(data, variant, rawSize / VariantBytesPerPixel(variant), DibPixels(out));
+  return DecodePixels(data, variant, width, height, DibPixels(out));
 }
 
 }  // namespace

@@ -1,13 +1,52 @@
 #include "document/carset_rle8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
+constexpr uint64_t EVERY_BYTE_01 = 0x0101010101010101ull;
+constexpr uint64_t EVERY_BYTE_80 = 0x8080808080808080ull;
+constexpr uint64_t EVERY_BYTE_3F = 0x3F3F3F3F3F3F3F3Full;
+constexpr uint64_t EVERY_BYTE_7F = 0x7F7F7F7F7F7F7F7Full;
+
+uint64_t Load64(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether any of the eight bytes of `word` is zero.
+bool HasZeroByte(uint64_t word) { return ((word - EVERY_BYTE_01) & ~word & EVERY_BYTE_80) != 0; }
+
+// Whether any of the eight bytes is above 192: its top bit is set and its low seven bits reach 65,
+// so that adding 63 to them sets bit 7 (no byte carries into the next).
+bool HasControlByte(uint64_t word) {
+  return (word & ((word & EVERY_BYTE_7F) + EVERY_BYTE_3F) & EVERY_BYTE_80) != 0;
+}
+
 size_t RunLength(const uint8_t* pixels, size_t at, size_t count) {
+  const size_t limit = std::min(RLE8_MAX_RUN, count - at);
+  const uint8_t value = pixels[at];
   size_t run = 1;
-  while (run < RLE8_MAX_RUN && at + run < count && pixels[at + run] == pixels[at]) ++run;
+  // Flat areas are the common case: compare eight bytes at once against the repeated value.
+  const uint64_t repeated = value * EVERY_BYTE_01;
+  while (run + 8 <= limit && Load64(pixels + at + run) == repeated) run += 8;
+  while (run < limit && pixels[at + run] == value) ++run;
   return run;
+}
+
+// The length of the stretch from `at` whose bytes all travel as themselves: none above 192 and
+// none equal to the byte after it. Eight bytes are checked at once while the rest allows.
+size_t LiteralLength(const uint8_t* pixels, size_t at, size_t count) {
+  size_t end = at;
+  while (end + 9 <= count) {
+    const uint64_t here = Load64(pixels + end);
+    if (HasControlByte(here) || HasZeroByte(here ^ Load64(pixels + end + 1))) break;
+    end += 8;
+  }
+  while (end < count && pixels[end] <= RLE8_RUN_BASE && (end + 1 == count || pixels[end + 1] != pixels[end])) ++end;
+  return end - at;
 }
 
 template <bool kWrite>
@@ -15,21 +54,21 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
   size_t length = 0;
   size_t at = 0;
   while (at < count) {
-    const size_t run = RunLength(pixels, at, count);
-    const uint8_t value = pixels[at];
-    if (run > 1 || value > RLE8_RUN_BASE) {
-      // A lone byte that looks like a control must travel as a run of one.
-      if (kWrite) {
-        out[length] = static_cast<uint8_t>(RLE8_RUN_BASE + run);
-        out[length + 1] = value;
-      }
-      length += 2;
-      at += run;
-    } else {
-      if (kWrite) out[length] = value;
-      ++length;
-      ++at;
+    const size_t literal = LiteralLength(pixels, at, count);
+    if (literal > 0) {
+      if (kWrite) std::memcpy(out + length, pixels + at, literal);
+      length += literal;
+      at += literal;
+      continue;
     }
+    // A run, or a lone byte that looks like a control and must travel as a run of one.
+    const size_t run = RunLength(pixels, at, count);
+    if (kWrite) {
+      out[length] = static_cast<uint8_t>(RLE8_RUN_BASE + run);
+      out[length + 1] = pixels[at];
+    }
+    length += 2;
+    at += run;
   }
   return length;
 }

@@ -1,6 +1,7 @@
 // Sizes and headers of PackedDib blocks.
 #include "graphics/packed_dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/byte_cursor.h"
@@ -75,25 +76,35 @@ void WriteDibHeader(uint8_t* block, int width, int height, GraphicsVariant varia
   }
 }
 
+// Fills `n` bytes at `to` by repeating its first `filled` bytes, doubling what is copied each
+// time: a few large copies instead of a store per pixel.
+void RepeatPrefix(uint8_t* to, size_t filled, size_t n) {
+  while (filled < n) {
+    const size_t take = std::min(filled, n - filled);
+    std::memcpy(to + filled, to, take);
+    filled += take;
+  }
+}
+
 bool MakeBlankImage(uint8_t* block, int width, int height, ColourRef colour, uint8_t index,
                     GraphicsVariant variant) {
   const size_t size = DibSize(width, height, variant);
   if (size == 0 || !block) return false;
-  std::memset(block, 0, size);
   WriteDibHeader(block, width, height, variant);
   const int bits = VariantBitCount(variant);
   const size_t stride = DibStride(width, bits);
-  uint8_t* row = block + DibPixelOffset(bits);
-  for (int y = 0; y < height; ++y, row += stride) {
-    if (bits == 8) {
-      std::memset(row, index, static_cast<size_t>(width));
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
-      row[3 * x + 0] = ColourBlue(colour);
-      row[3 * x + 1] = ColourGreen(colour);
-      row[3 * x + 2] = ColourRed(colour);
-    }
+  uint8_t* pixels = block + DibPixelOffset(bits);
+  // One row with its zero padding, then the rows as copies of the first.
+  const size_t used = static_cast<size_t>(width) * static_cast<size_t>(bits / 8);
+  if (bits == 8) {
+    std::memset(pixels, index, used);
+  } else {
+    pixels[0] = ColourBlue(colour);
+    pixels[1] = ColourGreen(colour);
+    pixels[2] = ColourRed(colour);
+    RepeatPrefix(pixels, 3, used);
   }
+  std::memset(pixels + used, 0, stride - used);
+  RepeatPrefix(pixels, stride, stride * static_cast<size_t>(height));
   return true;
 }

@@ -95,7 +95,7 @@ std::string MenuArchiveBackupPath(const std::string& gameFolder) {
 bool ReadArchiveDirectory(FileHandle* file, ArchiveDirectory& directory) {
   static_assert(ARCHIVE_DATA_OFFSET - ARCHIVE_HEADER_SIZE == ARCHIVE_ENTRY_COUNT * ARCHIVE_ENTRY_SIZE);
   uint8_t bytes[ARCHIVE_DATA_OFFSET];
-  if (!file || !SeekTo(file, 0) || ReadBlocks(file, bytes, sizeof bytes) != sizeof bytes) return false;
+  if (!file || !SeekTo(file, 0) || ReadSome(file, bytes, sizeof bytes) != sizeof bytes) return false;
   if (std::memcmp(bytes, ARCHIVE_SIGNATURE, ARCHIVE_SIGNATURE_SIZE) != 0) return false;
   std::memcpy(directory.header, bytes, ARCHIVE_HEADER_SIZE);
   for (int i = 0; i < ARCHIVE_ENTRY_COUNT; ++i)
@@ -123,7 +123,7 @@ ArchiveSummary SummariseArchive(const ArchiveDirectory& directory) {
 
 bool DecodeEntry(FileHandle* file, const ArchiveEntry& entry, const ArchiveBuffers& buffers) {
   if (ExpandedSize(entry) > buffers.pixelCapacity || entry.storedSize > buffers.dataCapacity) return false;
-  if (!SeekTo(file, entry.dataOffset) || ReadBlocks(file, buffers.data, entry.storedSize) != entry.storedSize)
+  if (!SeekTo(file, entry.dataOffset) || ReadSome(file, buffers.data, entry.storedSize) != entry.storedSize)
     return false;
   return DecodeEntryData(buffers.data, entry.storedSize, static_cast<int>(entry.width),
                          static_cast<int>(entry.height), reinterpret_cast<uint16_t*>(buffers.pixels));

@@ -71,7 +71,7 @@ bool AppendFrom(RebuiltFile& out, FileHandle* from, uint64_t offset, size_t n) {
     const size_t take = std::min(Room(out), n);
     const size_t at = out.buffer.size();
     out.buffer.resize(at + take);
-    if (ReadBlocks(from, out.buffer.data() + at, take) != take) return false;
+    if (ReadSome(from, out.buffer.data() + at, take) != take) return false;
     n -= take;
     out.position += take;
   }

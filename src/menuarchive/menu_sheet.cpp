@@ -57,13 +57,16 @@ const uint8_t* SheetPixel(const uint8_t* sheet, int x, int y) {
 
 void NewSheet(uint8_t* sheet) {
   MakeBlankImage(sheet, MENU_SHEET_WIDTH, MENU_SHEET_HEIGHT, MakeColourRef(0, 0, 0), 0, VARIANT_HARDWARE);
-  for (int y = OVERLAY_AREA_TOP; y <= OVERLAY_AREA_BOTTOM; ++y)
-    for (int x = OVERLAY_AREA_LEFT; x <= OVERLAY_AREA_RIGHT; ++x) {
-      uint8_t* p = SheetPixel(sheet, x, y);
-      p[0] = KEY_BLUE;
-      p[1] = KEY_GREEN;
-      p[2] = KEY_RED;
-    }
+  // One row of the overlays' area in the key colour, copied onto the others.
+  const size_t keyBytes = 3 * static_cast<size_t>(OVERLAY_AREA_RIGHT - OVERLAY_AREA_LEFT + 1);
+  uint8_t* keyRow = SheetPixel(sheet, OVERLAY_AREA_LEFT, OVERLAY_AREA_TOP);
+  for (size_t i = 0; i < keyBytes; i += 3) {
+    keyRow[i] = KEY_BLUE;
+    keyRow[i + 1] = KEY_GREEN;
+    keyRow[i + 2] = KEY_RED;
+  }
+  for (int y = OVERLAY_AREA_TOP + 1; y <= OVERLAY_AREA_BOTTOM; ++y)
+    std::memcpy(SheetPixel(sheet, OVERLAY_AREA_LEFT, y), keyRow, keyBytes);
   for (int k = SHEET_PLACE_FIRST_OVERLAY; k < SHEET_PLACE_FIRST_OVERLAY + 6; ++k) {
     uint8_t* p = SheetPixel(sheet, SHEET_PLACES[k].x, SHEET_PLACES[k].y - 1);
     p[0] = 0;
@@ -108,7 +111,7 @@ bool ReadTeamSheet(const std::string& gameFolder, uint8_t* sheet, const ArchiveB
   for (int k = 0; ok && k < MENU_PICTURES_PER_TEAM; ++k) {
     const ArchiveEntry& entry = directory.entries[entries[k]];
     ok = ExpandedSize(entry) <= buffers.pixelCapacity && entry.storedSize <= buffers.dataCapacity &&
-         SeekTo(file, entry.dataOffset) && ReadBlocks(file, buffers.data, entry.storedSize) == entry.storedSize &&
+         SeekTo(file, entry.dataOffset) && ReadSome(file, buffers.data, entry.storedSize) == entry.storedSize &&
          ReadExpanded(entries[k], static_cast<int>(entry.width), static_cast<int>(entry.height), buffers.data,
                       entry.storedSize, Pixels(buffers)) &&
          PutPicture(entry, sheet, Pixels(buffers), SHEET_PLACES[k].x, SHEET_PLACES[k].y);
@@ -131,7 +134,7 @@ bool WritePicture(FileHandle* file, const ArchiveEntry& entry, int index, const 
                       buffers.data, length))
     return false;
   std::memset(buffers.data + length, 0, entry.storedSize - length);
-  return SeekTo(file, entry.dataOffset) && WriteBlocks(file, buffers.data, entry.storedSize) == entry.storedSize;
+  return SeekTo(file, entry.dataOffset) && WriteSome(file, buffers.data, entry.storedSize) == entry.storedSize;
 }
 
 }  // namespace

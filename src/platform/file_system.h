@@ -1,8 +1,12 @@
 #pragma once
 // The file system as the program sees it: paths are Windows-1252 text in the game's form
-// (backslashes, any case). The Win32 implementation uses the wide-character API; the POSIX one
-// turns '\' into '/', converts names to UTF-8 and finds each path component without regard to case,
-// so "ZRVJAMS\liveries\willia98.jam" opens "ZRVJAMS/Liveries/WILLIA98.JAM".
+// (backslashes, any case), names Windows-1252 cannot hold escaped as text/path_text.h says. The
+// Win32 implementation uses the wide-character API (long paths through the "\\?\" form); the
+// POSIX one turns '\' into '/', converts names to UTF-8 and finds each path component without
+// regard to case, so "ZRVJAMS\liveries\willia98.jam" opens "ZRVJAMS/Liveries/WILLIA98.JAM".
+//
+// A file that is replaced or patched keeps its attributes (read-only included): the program
+// clears what stands in its way and puts it back.
 //
 // Every operation opens and closes its file itself; nothing stays open between calls except the
 // explicit FileHandle below.
@@ -51,9 +55,8 @@ bool RemoveFolderAt(const std::string& path);  // an empty folder
 // Windows wildcard rules, case ignored). Folders are not listed.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern = "*.*");
 
-// Creates a new empty file with a unique name in `folder`, named after the first three characters
-// of `prefix` followed by hexadecimal digits and ".tmp" (the platform's unique-name service), and
-// gives its full path.
+// Creates a new empty file with a unique name in `folder`, TemporaryFileName (run_mark.h) of the
+// first three characters of `prefix` and this run's mark, and gives its full path.
 bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
 
 // Names of the folders directly in `folder` ("." and ".." left out), sorted.
@@ -69,6 +72,35 @@ std::string SystemTempFolder();
 uint32_t CurrentProcessNumber();
 bool ProcessIsRunning(uint32_t number);
 const char* ProcessNumberKind();
+// The system's stamp of the moment the process started (the same value every time it is asked);
+// false when the process is gone or may not be asked.
+bool ProcessStartStamp(uint32_t number, uint64_t& stamp);
+
+// What tells one content of a file from the next without reading it: size, the finest
+// modification time the system keeps, and (POSIX) the file's number, which a replacement changes.
+struct FileVersion {
+  uint64_t size = 0;
+  int64_t modified = 0;
+  uint64_t identity = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+bool FileVersionOf(const std::string& path, FileVersion& version);
+
+// The last modification of a file or folder, in seconds since 1970 (UTC).
+bool ModifiedAt(const std::string& path, int64_t& seconds);
+// A symbolic link (or, on Windows, any reparse point): a place the program never enters to write.
+bool IsLinkedPlace(const std::string& path);
+// Another program holds the file open in a way that keeps this one from writing it (Windows'
+// sharing rules; never on POSIX, where files are not locked against writers).
+bool FileIsInUse(const std::string& path);
+// The file that a recent failed open, replacement or deletion of this thread found held by another
+// program, and forgets it; empty when there is none. Messages name it below their own text.
+std::string TakeHeldFileOfLastFailure();
+
+// The program's command-line words in UTF-8, the program's name first. On Windows they come from
+// the wide command line (argv holds the system code page's approximation of names beyond it), and
+// the console is told that the program writes UTF-8.
+std::vector<std::string> CommandLineWords(int argc, char** argv);
 
 // The full path of the running program file, in the program's path form.
 std::string ProgramFilePath();

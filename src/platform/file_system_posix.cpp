@@ -1,5 +1,6 @@
 // The file system on POSIX hosts. The program's paths are in the game's Windows form, so each one
-// goes through HostPath first: backslashes become slashes, Windows-1252 becomes UTF-8, a leading
+// goes through HostPath first: backslashes become slashes, the 8-bit form (text/path_text.h) becomes
+// UTF-8, a leading
 // "Z:" (Wine's drive for the root) becomes "/", and every component that does not exist as
 // written is looked up in its folder without regard to case, as the game's own file system would.
 #if !defined(_WIN32)
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <cerrno>
@@ -24,6 +26,8 @@
 #include <limits>
 
 #include "platform/path_match.h"
+#include "platform/run_mark.h"
+#include "text/path_text.h"
 #include "text/text_encoding.h"
 
 struct FileHandle {
@@ -36,11 +40,11 @@ bool StatHost(const std::string& host, struct stat& st) { return ::stat(host.c_s
 
 bool IsWindowsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// A directory entry's name in the program's encoding, or false when it has characters that
-// Windows-1252 cannot hold (such a name could only match by accident of the '?' replacement).
+// A directory entry's name in the program's form, or false when it is no valid UTF-8 (such a
+// name could only match by accident of the U+FFFD replacement).
 bool EntryNameAsAnsi(const char* utf8, std::string& ansi) {
-  ansi = Utf8ToCp1252(utf8);
-  return Cp1252ToUtf8(ansi) == utf8;
+  ansi = Utf8ToPath(utf8);
+  return PathToUtf8(ansi) == utf8;
 }
 
 // --- Case-insensitive look-ups, one folder read per change of the folder -------------------------
@@ -86,7 +90,7 @@ void StampVersion(FolderNames& names, const struct stat& st) {
   names.modified = st.st_mtim;
 }
 
-std::string UpperKey(const std::string& utf8Name) { return Cp1252Upper(Utf8ToCp1252(utf8Name)); }
+std::string UpperKey(const std::string& utf8Name) { return Cp1252Upper(Utf8ToPath(utf8Name)); }
 
 void KeepName(FolderNames& names, const std::string& real) {
   std::string ansi;
@@ -225,6 +229,9 @@ int OpenRegular(const std::string& path, int flags) {
   const std::string host = HostPath(path);
   FolderBefore before;
   if (flags & O_CREAT) before = BeforeChange(host);
+  // A file opened for writing is never reached through a symbolic link: a link placed in the game
+  // folder (or named by a damaged journal) would have the program change a file elsewhere.
+  if ((flags & O_ACCMODE) != O_RDONLY) flags |= O_NOFOLLOW;
   const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   if (flags & O_CREAT) AfterChange(before, true);
@@ -250,6 +257,27 @@ void SplitProgramPath(const std::string& path, std::string& folder, std::string&
   }
 }
 
+// Makes a folder's entries (a rename, a new file) reach the disk: a power cut after a replacement
+// must not bring the old name back.
+void SyncFolderOf(const std::string& host) {
+  std::string folder, name;
+  SplitHostPath(host, folder, name);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Flushes a regular file by name (a file about to take another name).
+bool SyncFile(const std::string& host) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool ok = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
+  ::close(fd);
+  return ok;
+}
+
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -272,7 +300,7 @@ std::string HostPath(const std::string& path) {
   while (start <= rest.size()) {
     size_t end = start;
     while (end < rest.size() && !IsWindowsSeparator(rest[end])) ++end;
-    const std::string component = Cp1252ToUtf8(rest.substr(start, end - start));
+    const std::string component = PathToUtf8(rest.substr(start, end - start));
     if (!component.empty()) {
       std::string candidate = JoinHost(resolved, component);
       struct stat st;
@@ -338,14 +366,20 @@ bool ReadFileRange(const std::string& path, uint64_t offset, void* buffer, size_
 
 bool PatchFileRange(const std::string& path, uint64_t offset, const void* data, size_t n) {
   if (!FileExists(path) || !FitsOffset(offset)) return false;
+  const std::string host = HostPath(path);
+  struct stat before;
+  const bool known = StatHost(host, before);
   ClearReadOnly(path);
   const int fd = OpenRegular(path, O_WRONLY);
-  if (fd < 0) return false;
-  struct stat st;
-  const uint64_t size = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
-  bool ok = offset <= size && n <= size - offset;  // never grows the file
-  ok = ok && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteAll(fd, data, n) == 0;
-  ok = (::close(fd) == 0) && ok;
+  bool ok = fd >= 0;
+  if (ok) {
+    struct stat st;
+    const uint64_t size = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    ok = offset <= size && n <= size - offset;  // never grows the file
+    ok = ok && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteAll(fd, data, n) == 0;
+    ok = (::close(fd) == 0) && ok;
+  }
+  if (known) ::chmod(host.c_str(), before.st_mode & 07777);  // read-only again when it was
   return ok;
 }
 
@@ -371,9 +405,8 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
   bool ok = false;
   const int fd = ::open(hostTemp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd >= 0) {
-    // The new file takes the old one's permissions, made writable (its read-only flag is cleared,
-    // as the Windows side clears the attribute before moving over it).
-    const mode_t mode = exists ? ((old.st_mode & 07777) | S_IWUSR) : (0666 & ~CurrentUmask());
+    // The new file takes the old one's permissions, read-only ones too.
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     ok = WriteAll(fd, data, n) == 0 && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
   }
@@ -382,6 +415,7 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
   ok = ok && ::rename(hostTemp.c_str(), host.c_str()) == 0;
   if (ok) {
     NoteRename(tempBefore, targetBefore);
+    SyncFolderOf(host);
   } else {
     ::unlink(hostTemp.c_str());
     AfterChange(tempBefore, false);
@@ -392,7 +426,7 @@ bool ReplaceFileSafely(const std::string& path, const void* data, size_t n) {
 bool ClearReadOnly(const std::string& path) {
   const std::string host = HostPath(path);
   struct stat st;
-  if (!StatHost(host, st)) return false;
+  if (::lstat(host.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;  // a link's target is left alone
   if (st.st_mode & S_IWUSR) return true;
   return ::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
@@ -416,13 +450,17 @@ bool RenameFileTo(const std::string& from, const std::string& to) {
   const FolderBefore fromBefore = BeforeChange(hostFrom);
   const FolderBefore toBefore = BeforeChange(hostTo);
   bool renamed = false;
+  SyncFile(hostFrom);  // what takes a new name is on the disk before the name is
 #if defined(RENAME_NOREPLACE)
   renamed = ::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0;
   if (!renamed && errno != EINVAL && errno != ENOSYS) return false;
 #endif
   if (!renamed) renamed = ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
-  if (renamed) NoteRename(fromBefore, toBefore);
-  return renamed;
+  if (!renamed) return false;
+  NoteRename(fromBefore, toBefore);
+  SyncFolderOf(hostTo);
+  SyncFolderOf(hostFrom);
+  return true;
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
@@ -451,13 +489,17 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
     ok = WriteAll(out, block, static_cast<size_t>(got)) == 0;
   }
   if (out >= 0) {
-    const mode_t mode = exists ? ((old.st_mode & 07777) | S_IWUSR) : (0666 & ~CurrentUmask());
+    // `to` keeps its own permissions; a new `to` gets those of `from`.
+    struct stat source;
+    const mode_t fresh = ::fstat(in, &source) == 0 ? (source.st_mode & 07777) : (0666 & ~CurrentUmask());
+    const mode_t mode = exists ? (old.st_mode & 07777) : fresh;
     ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
   }
   ::close(in);
   ok = ok && ::rename(hostTemp.c_str(), hostTo.c_str()) == 0;
   if (!ok) ::unlink(hostTemp.c_str());
+  if (ok) SyncFolderOf(hostTo);
   return ok;
 }
 
@@ -470,10 +512,14 @@ bool ReplaceFileWith(const std::string& from, const std::string& to) {
   struct stat st;
   const std::string hostTo = HostPath(to);
   if (::lstat(hostTo.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // never over a folder
+  struct stat old;
+  const bool replacing = ::stat(hostTo.c_str(), &old) == 0;
   const FolderBefore fromBefore = BeforeChange(hostFrom);
   const FolderBefore toBefore = BeforeChange(hostTo);
   if (!flushed || ::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
   NoteRename(fromBefore, toBefore);
+  if (replacing) ::chmod(hostTo.c_str(), old.st_mode & 07777);  // the replaced file's permissions
+  SyncFolderOf(hostTo);
   return true;
 }
 
@@ -501,7 +547,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
   while (const dirent* entry = ::readdir(dir)) {
     struct stat st;
     if (!StatHost(JoinHost(host, entry->d_name), st) || !S_ISREG(st.st_mode)) continue;
-    const std::string ansi = Utf8ToCp1252(entry->d_name);
+    const std::string ansi = Utf8ToPath(entry->d_name);
     if (MatchesWildcard(ansi, pattern)) names.push_back(ansi);
   }
   ::closedir(dir);
@@ -513,15 +559,12 @@ bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::s
   const std::string host = HostPath(folder);
   struct stat st;
   if (!StatHost(host, st) || !S_ISDIR(st.st_mode)) return false;
-  // Like the Windows service: start from a value taken from the clock and count up until a name
-  // is free; the numbers 1..FFFF (hexadecimal, no leading zeros) are all tried at most once.
-  timeval now;
-  ::gettimeofday(&now, nullptr);
-  unsigned start = static_cast<unsigned>(now.tv_usec ^ (now.tv_sec << 4) ^ ::getpid()) & 0xFFFF;
-  for (unsigned tries = 0; tries < 0xFFFF; ++tries) {
-    const unsigned number = (start + tries) % 0xFFFF + 1;
-    const std::string name = UniqueFileName(prefix, number);
-    const std::string hostName = JoinHost(host, Cp1252ToUtf8(name));
+  // The run's mark and a number of its own: names of other runs never collide, names of this run
+  // only with a file left there by hand.
+  static std::atomic<unsigned> sequence{0};
+  for (unsigned tries = 0; tries < 0x10000; ++tries) {
+    const std::string name = TemporaryFileName(prefix, CurrentRunMark(), ++sequence);
+    const std::string hostName = JoinHost(host, PathToUtf8(name));
     const FolderBefore before = BeforeChange(hostName);
     const int fd = ::open(hostName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -537,11 +580,16 @@ bool MakeUniqueFile(const std::string& folder, const std::string& prefix, std::s
   return false;
 }
 
+std::vector<std::string> CommandLineWords(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
 std::string ProgramFilePath() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  // readlink says no more than that the buffer was filled: a full one asks for a larger one.
+  std::string buffer(256, '\0');
+  ssize_t n = 0;
+  while ((n = ::readlink("/proc/self/exe", buffer.data(), buffer.size())) >= static_cast<ssize_t>(buffer.size()))
+    buffer.resize(buffer.size() * 2);
   if (n <= 0) return std::string();
-  std::string path = "Z:" + Utf8ToCp1252(std::string(buffer, static_cast<size_t>(n)));
+  std::string path = "Z:" + Utf8ToPath(std::string(buffer.data(), static_cast<size_t>(n)));
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
 }
@@ -556,7 +604,7 @@ std::vector<std::string> ListFolders(const std::string& folder) {
     if (name == "." || name == "..") continue;
     struct stat st;
     if (::lstat(JoinHost(host, entry->d_name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    names.push_back(Utf8ToCp1252(name));
+    names.push_back(Utf8ToPath(name));
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
@@ -579,6 +627,50 @@ bool ProcessIsRunning(uint32_t number) {
 
 const char* ProcessNumberKind() { return "posix"; }
 
+bool ProcessStartStamp(uint32_t number, uint64_t& stamp) {
+  // The 22nd field of /proc/PID/stat: clock ticks from the system's start to the process's. The
+  // name in the second field may hold spaces and parentheses, so fields are counted after the
+  // last ')'.
+  std::vector<uint8_t> bytes;
+  if (number == 0 || !ReadWholeFile("Z:\\proc\\" + std::to_string(number) + "\\stat", bytes)) return false;
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return false;
+  size_t at = close + 1;
+  for (int field = 3; field < 22; ++field) {
+    at = text.find(' ', at + 1);
+    if (at == std::string::npos) return false;
+  }
+  char* end = nullptr;
+  stamp = std::strtoull(text.c_str() + at + 1, &end, 10);
+  return end != text.c_str() + at + 1 && stamp != 0;
+}
+
+bool FileVersionOf(const std::string& path, FileVersion& version) {
+  struct stat st;
+  if (!StatHost(HostPath(path), st) || !S_ISREG(st.st_mode)) return false;
+  version.size = static_cast<uint64_t>(st.st_size);
+  version.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  version.identity = static_cast<uint64_t>(st.st_ino) ^ (static_cast<uint64_t>(st.st_dev) << 40);
+  return true;
+}
+
+bool ModifiedAt(const std::string& path, int64_t& seconds) {
+  struct stat st;
+  if (!StatHost(HostPath(path), st)) return false;
+  seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  return true;
+}
+
+bool IsLinkedPlace(const std::string& path) {
+  struct stat st;
+  return ::lstat(HostPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool FileIsInUse(const std::string&) { return false; }
+
+std::string TakeHeldFileOfLastFailure() { return {}; }
+
 std::string UserSettingsFolder() {
   // The home folder comes from the user database, not from $HOME: the program reads no
   // environment variable.
@@ -593,7 +685,7 @@ std::string UserSettingsFolder() {
     struct stat st;
     if (!StatHost(host, st) && ::mkdir(host.c_str(), 0777) != 0) return {};
   }
-  std::string path = "Z:" + Utf8ToCp1252(folder + "/.config/velarik/");
+  std::string path = "Z:" + Utf8ToPath(folder + "/.config/velarik/");
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
 }

@@ -42,9 +42,3 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   if (!pattern.empty() && pattern.back() == '.') return Glob(name, pattern.substr(0, pattern.size() - 1));
   return false;
 }
-
-std::string UniqueFileName(std::string_view prefix, unsigned number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%X", number & 0xFFFFu);
-  return std::string(prefix.substr(0, 3)) + digits + ".tmp";
-}

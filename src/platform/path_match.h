@@ -9,6 +9,3 @@
 // without a dot ("*.").
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
-// The name the unique-file service gives for `number` (1..FFFF): the first three characters of
-// `prefix`, the number in upper-case hexadecimal without leading zeros, ".tmp".
-std::string UniqueFileName(std::string_view prefix, unsigned number);

@@ -5,10 +5,13 @@
 
 #include "platform/settings_file.h"
 #include "resources/ids_platform.h"
+#include "resources/ids_undo.h"
 #include "resources/string_table.h"
 
 namespace {
 
+constexpr int UNDO_BUDGET_DEFAULT_MEGABYTES = 64;
+constexpr int UNDO_BUDGET_MOST_MEGABYTES = 4095;  // within a 32-bit size
 constexpr int DISCLAIMER_DEFAULT = 114;
 constexpr int DISCLAIMER_LOWEST = 113;  // 113 means "already shown"; anything below restarts at 114
 constexpr int SHOW_INFO_DEFAULT = 1;
@@ -92,6 +95,9 @@ ProgramSettings ReadProgramSettings(const std::string& settingsPath) {
   if (settings.disclaimerCounter < DISCLAIMER_LOWEST) settings.disclaimerCounter = DISCLAIMER_DEFAULT;
   settings.showInfoOnOpen = ReadProfileInt(settingsPath, configuration,
                                            AnsiString(IDS_SETTINGS_KEY_CARSET_INFO), SHOW_INFO_DEFAULT);
+  const int budget = ReadProfileInt(settingsPath, configuration, AnsiString(IDS_SETTINGS_KEY_UNDO_BUDGET),
+                                    UNDO_BUDGET_DEFAULT_MEGABYTES);
+  if (budget >= 1 && budget <= UNDO_BUDGET_MOST_MEGABYTES) settings.undoBudgetMegabytes = budget;
   return settings;
 }
 

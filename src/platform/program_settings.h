@@ -27,6 +27,9 @@ struct ProgramSettings {
   std::string gameFolder;       // "Configuration" / "ZRVRép"; empty when "%$" or missing
   int disclaimerCounter = 114;  // "Configuration" / "Disclaimer"; below 113 reads as 114
   int showInfoOnOpen = 1;       // "Configuration" / "CarSetInfo"
+  // "Configuration" / "AnnulationMo": the memory the undo history may hold, in megabytes
+  // (1..4095); anything else reads as 64.
+  int undoBudgetMegabytes = 64;
 };
 
 // Never fails: a missing, unreadable or garbled settings file gives the defaults.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,12 @@
 // - a write that changes nothing leaves the file untouched; otherwise the whole file is
 //   rewritten with CR LF line ends, a new key at the end of its section, a new section at the
 //   end of the file.
+// What the rewrite would change in meaning stays as it was: a "[]" line (a section without a
+// name, whose keys no look-up finds) is written again, and a first line whose trimmed form would
+// read as a byte-order mark (and turn the file into UTF-8 or UTF-16) is written untrimmed.
+//
+// A file is parsed once and looked up in memory while its version (file_system.h) stays the same:
+// reading the 187 keys of one file reads it once.
 namespace {
 
 using Text = std::u16string;
@@ -31,11 +39,14 @@ enum TextForm { FORM_ANSI, FORM_UTF8, FORM_UTF16LE, FORM_UTF16BE };
 struct ProfileKey {
   Text name;
   std::optional<Text> value;  // none for a line without '='
+  Text line;                  // the line as read, untrimmed (empty for a new key)
 };
 
 struct ProfileSection {
   Text name;  // empty for the lines before the first section
   std::vector<ProfileKey> keys;
+  bool headed = false;  // a "[...]" line starts it (false only for the lines before the first)
+  Text line;            // the header line as read, untrimmed
 };
 
 struct Profile {
@@ -117,16 +128,17 @@ std::string Encode(const Text& text, TextForm form) {
   return Utf16ToCp1252(text);
 }
 
-// One trimmed, non-empty line into the profile.
-void ParseLine(const Text& line, Profile& profile) {
+// One trimmed, non-empty line (`raw` before trimming) into the profile.
+void ParseLine(const Text& line, const Text& raw, Profile& profile) {
   if (line[0] == '[') {
     const size_t close = line.find_last_of(u']');
     if (close != Text::npos && close > 0) {
-      profile.sections.push_back(ProfileSection{Trimmed(line.substr(1, close - 1)), {}});
+      profile.sections.push_back(ProfileSection{Trimmed(line.substr(1, close - 1)), {}, true, raw});
       return;
     }
   }
   ProfileKey key;
+  key.line = raw;
   const size_t equals = line.find(u'=');
   if (equals == Text::npos) {
     key.name = line;
@@ -145,24 +157,35 @@ Profile Parse(const std::vector<uint8_t>& bytes) {
   while (start < text.size()) {
     size_t end = start;
     while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const Text line = Trimmed(text.substr(start, end - start));
-    if (!line.empty()) ParseLine(line, profile);
+    const Text raw = text.substr(start, end - start);
+    const Text line = Trimmed(raw);
+    if (!line.empty()) ParseLine(line, raw, profile);
     start = end + 1;
   }
   return profile;
 }
 
-std::string Serialise(const Profile& profile) {
+bool StartsWithByteOrderMark(const std::string& bytes) {
+  for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+    if (bytes.rfind(mark, 0) == 0) return true;
+  return false;
+}
+
+std::string Serialise(const Profile& profile, bool firstLineAsRead = false) {
   Text text;
+  bool first = true;
+  const auto put = [&](const Text& canonical, const Text& raw) {
+    text += (first && firstLineAsRead && !raw.empty() ? raw : canonical) + u"\r\n";
+    first = false;
+  };
   for (const ProfileSection& section : profile.sections) {
-    if (!section.name.empty()) text += u"[" + section.name + u"]\r\n";
-    for (const ProfileKey& key : section.keys) {
-      text += key.name;
-      if (key.value) text += u"=" + *key.value;
-      text += u"\r\n";
-    }
+    if (section.headed || !section.name.empty()) put(u"[" + section.name + u"]", section.line);
+    for (const ProfileKey& key : section.keys) put(key.value ? key.name + u"=" + *key.value : key.name, key.line);
   }
-  return Encode(text, profile.form);
+  const std::string bytes = Encode(text, profile.form);
+  if (profile.form == FORM_ANSI && !firstLineAsRead && StartsWithByteOrderMark(bytes))
+    return Serialise(profile, true);
+  return bytes;
 }
 
 ProfileSection* FindSection(Profile& profile, const Text& name) {
@@ -179,15 +202,50 @@ ProfileKey* FindKey(ProfileSection& section, const Text& name) {
   return nullptr;
 }
 
+// Parsed files, each with the version it was read at.
+struct ParsedFile {
+  FileVersion version;
+  Profile profile;
+};
+
+std::mutex& ParsedFilesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<std::string, ParsedFile>& ParsedFiles() {
+  static std::map<std::string, ParsedFile> files;
+  return files;
+}
+
+constexpr size_t PARSED_FILES_KEPT = 16;  // the settings file and the team data files of a session
+
 // The stored value of a key, or none when the file, section, key or value is missing.
 std::optional<Text> StoredValue(const std::string& path, const std::string& section, const std::string& key) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return std::nullopt;
-  Profile profile = Parse(bytes);
+  FileVersion version;
+  if (!FileVersionOf(path, version)) return std::nullopt;
+  std::lock_guard<std::mutex> guard(ParsedFilesLock());
+  auto& files = ParsedFiles();
+  auto at = files.find(path);
+  if (at == files.end() || !(at->second.version == version)) {
+    std::vector<uint8_t> bytes;
+    FileVersion read;
+    // The version is taken again after the read: a file changed meanwhile is not kept.
+    if (!ReadWholeFile(path, bytes)) return std::nullopt;
+    const bool steady = FileVersionOf(path, read) && read == version && read.size == bytes.size();
+    if (files.size() >= PARSED_FILES_KEPT && at == files.end()) files.clear();
+    at = files.insert_or_assign(path, ParsedFile{steady ? version : FileVersion{}, Parse(bytes)}).first;
+  }
+  Profile& profile = at->second.profile;
   ProfileSection* found = FindSection(profile, Cp1252ToUtf16(section));
   ProfileKey* entry = found ? FindKey(*found, Cp1252ToUtf16(key)) : nullptr;
   if (!entry) return std::nullopt;
   return entry->value;
+}
+
+void ForgetParsedFile(const std::string& path) {
+  std::lock_guard<std::mutex> guard(ParsedFilesLock());
+  ParsedFiles().erase(path);
 }
 
 // The value as the system copies it into a buffer of `capacity` characters (0: unlimited): one
@@ -266,18 +324,22 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
   const Text sectionName = Cp1252ToUtf16(section);
   ProfileSection* target = FindSection(profile, sectionName);
   if (!target) {
-    profile.sections.push_back(ProfileSection{TrimmedLeft(sectionName), {}});
+    profile.sections.push_back(ProfileSection{TrimmedLeft(sectionName), {}, false, {}});
     target = &profile.sections.back();
   }
   const Text keyName = Cp1252ToUtf16(key);
   ProfileKey* entry = FindKey(*target, keyName);
   if (!entry) {
-    target->keys.push_back(ProfileKey{TrimmedLeft(keyName), std::nullopt});
+    target->keys.push_back(ProfileKey{TrimmedLeft(keyName), std::nullopt, {}});
     entry = &target->keys.back();
   }
   const Text newValue = TrimmedLeft(Cp1252ToUtf16(value));
   if (entry->value && *entry->value == newValue) return true;  // nothing to change, nothing written
   entry->value = newValue;
+  entry->line.clear();  // written anew
   const std::string text = Serialise(profile);
-  return ReplaceFileSafely(path, text.data(), text.size());
+  ForgetParsedFile(path);
+  const bool written = ReplaceFileSafely(path, text.data(), text.size());
+  ForgetParsedFile(path);  // a read meanwhile may have kept the old content
+  return written;
 }

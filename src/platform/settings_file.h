@@ -1,8 +1,9 @@
 #pragma once
 // Settings (INI) files with the behaviour of the Windows profile functions (GetPrivateProfileString,
 // GetPrivateProfileInt, WritePrivateProfileString), in portable code so that both builds read and
-// write the settings file byte for byte alike. Every call reads the file anew and every write goes
-// to disk at once (no cache). Names and values are Windows-1252; section and key names are
+// write the settings file byte for byte alike. A file is parsed once and looked up in memory until
+// it changes on disk (its size, time or identity); every write goes to disk at once. Names and
+// values are Windows-1252; section and key names are
 // compared without regard to case; lines end in CR LF.
 #include <string>
 

@@ -14,3 +14,8 @@
 #define IDS_SETTINGS_NO_VALUE 116            // "%$": the settings file's marker for "no value"
 #define IDS_FILE_KIND_JAM 129                // "JAM"
 #define IDS_FILE_KIND_ZRU 131                // "ZRU"
+
+// Held files, long paths, the run's working folder
+#define IDS_WORK_FOLDER_FAILED 48400         // "Impossible de créer le dossier de travail de Velarik."
+#define IDS_FILE_IN_USE 48401                // "Le fichier %s est utilisé par un autre programme : ..."
+#define IDS_PATH_TOO_LONG 48402              // "Chemin trop long pour Velarik (%s) : %d caractères, au plus %d."

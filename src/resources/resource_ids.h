@@ -20,3 +20,4 @@
 #include "resources/ids_misc.h"
 #include "resources/ids_tools.h"
 #include "resources/ids_transfer.h"
+#include "resources/ids_undo.h"

@@ -140,6 +140,11 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+bool Cp1252ByteOf(char32_t codePoint, char& byte) {
+  byte = CodePointToByte(codePoint);
+  return byte != '?' || codePoint == '?';
+}
+
 char Cp1252ToUpper(char c) {
   const unsigned char b = static_cast<unsigned char>(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);

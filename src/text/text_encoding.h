@@ -12,6 +12,9 @@ std::string Utf16ToCp1252(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The Windows-1252 byte of one character, when the encoding holds it.
+bool Cp1252ByteOf(char32_t codePoint, char& byte);
+
 // Case folding of Windows-1252 text as the game's case-insensitive file names need it
 // (ASCII and the accented Latin-1 letters).
 char Cp1252ToUpper(char c);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
 
@@ -134,9 +135,15 @@ bool AddToIndex(const std::string& root, const std::string& name) {
 
 bool RestoreEntry(const std::string& path, const ExportJournal& journal, const JournalEntry& entry) {
   if (entry.wholeFile && !entry.existed) return !FileExists(path) || (ClearReadOnly(path), DeleteFileAt(path));
-  std::vector<uint8_t> original(static_cast<size_t>(entry.dataSize));
-  if (!original.empty() && !ReadFileRange(Join(journal.folder, DATA_NAME), entry.dataOffset, original.data(), original.size()))
+  // The manifest's offsets come from outside: the data file must hold them before anything is
+  // allocated for them.
+  const std::string dataPath = Join(journal.folder, DATA_NAME);
+  uint64_t dataFileSize = 0;
+  if (entry.dataSize > 0 && (!FileSizeOf(dataPath, dataFileSize) || entry.dataOffset > dataFileSize ||
+                             entry.dataSize > dataFileSize - entry.dataOffset))
     return false;
+  std::vector<uint8_t> original(static_cast<size_t>(entry.dataSize));
+  if (!original.empty() && !ReadFileRange(dataPath, entry.dataOffset, original.data(), original.size())) return false;
   if (Fingerprint(original) != entry.before) return false;  // the journal itself was damaged
   if (entry.wholeFile) return ReplaceFileSafely(path, original.data(), original.size());
   if (original.size() != entry.size) return false;
@@ -364,6 +371,8 @@ RestoreEntryState ClassifyJournalEntry(const std::string& gameFolder, const Expo
 bool RestoreExportJournal(const std::string& gameFolder, ExportJournal& journal, RestoreConfirm confirm,
                           void* context, RestoreReport& report) {
   report = RestoreReport{};
+  RemoveDeadRunTemporaries(gameFolder, GAME_FOLDER_LEVELS);  // what killed runs left half-written
+  RemoveDeadRunTemporaries(JournalRoot(gameFolder), GAME_FOLDER_LEVELS);
   // Whole files first, then ranges: a range restore needs its file at the size it had.
   for (int pass = 0; pass < 2; ++pass)
     for (const JournalEntry& entry : journal.entries) {

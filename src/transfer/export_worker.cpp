@@ -4,12 +4,15 @@
 
 #include "graphics/jam_names.h"
 #include "livery/slot_sources.h"
+#include "platform/file_system.h"
+#include "platform/run_mark.h"
 #include "resources/ids_game.h"
 #include "resources/ids_graphics.h"
 #include "resources/ids_progress.h"
 #include "resources/ids_shell.h"
 #include "resources/ids_transfer.h"
 #include "transfer/export_footprint.h"
+#include "transfer/export_journal.h"
 #include "transfer/transfer_options.h"
 
 namespace {
@@ -202,9 +205,30 @@ bool RunExportWorker(AppState& app, const uint8_t* options, const TransferOperat
   return ok;
 }
 
+namespace {
+
+// The first file of the export that another program holds open against writers.
+std::string FirstHeldFile(AppState& app, const uint8_t* options) {
+  for (const FootprintEntry& entry : ExportFootprint(app, options))
+    if (FileIsInUse(entry.path)) return entry.path;
+  return {};
+}
+
+}  // namespace
+
 ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const TransferOperations& ops,
                            const ProgressReporter* progress, void (*beforeWorker)(void* context), void* context) {
   ExportOutcome outcome;
+  // What killed runs left half-written beside the game's files and in the journals goes first.
+  RemoveDeadRunTemporaries(app.gameFolder, GAME_FOLDER_LEVELS);
+  RemoveDeadRunTemporaries(JournalRoot(app.gameFolder), GAME_FOLDER_LEVELS);
+  // A held file is found before anything is written: the export refuses and changes nothing,
+  // instead of failing half-way on it.
+  outcome.heldFile = FirstHeldFile(app, options);
+  if (!outcome.heldFile.empty()) {
+    outcome.message = IDS_GAME_WRITE_FAILED;
+    return outcome;
+  }
   if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress)) {
     outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
     if (outcome.journalWritten) {
@@ -212,6 +236,7 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
       outcome.gameChanged = JournalShowsChanges(outcome.journal);
     }
     outcome.message = app.pendingMessage;
+    if (!outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);  // taken meanwhile
     return outcome;
   }
   outcome.journalWritten = true;
@@ -220,5 +245,6 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
   FinishExportJournal(outcome.journal, outcome.succeeded);
   outcome.gameChanged = JournalShowsChanges(outcome.journal);
   if (!outcome.succeeded) outcome.message = app.pendingMessage != 0 ? app.pendingMessage : IDS_GAME_WRITE_FAILED;
+  if (!outcome.succeeded && !outcome.gameChanged) outcome.heldFile = FirstHeldFile(app, options);
   return outcome;
 }

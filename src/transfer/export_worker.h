@@ -37,6 +37,10 @@ struct ExportOutcome {
   ExportJournal journal;     // valid when journalWritten
   bool journalWritten = false;
   int failedStep = 0;
+  // A file of the export that another program holds open against writers (Windows' sharing
+  // rules), named below the message; the export then refused before writing anything, or
+  // failed on it with nothing changed.
+  std::string heldFile;
 };
 
 // Preparation, worker and journal end in one, for the command line and the tests. `beforeWorker`

@@ -13,6 +13,7 @@
 #include "game/game_exe.h"
 #include "platform/file_system.h"
 #include "platform/program_settings.h"
+#include "platform/run_mark.h"
 #include "platform/work_files.h"
 #include "platform/work_folder.h"
 #include "resources/resource_ids.h"
@@ -24,6 +25,7 @@
 #include "ui/info_dialogs.h"
 #include "ui/main_dialog.h"
 #include "ui/start_up.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -61,12 +63,14 @@ void ApplySettings(AppState& app) {
   CopyBoundedText(app.gameFolder, PATH_CAPACITY, settings.gameFolder);
   app.disclaimerCounter = static_cast<uint16_t>(settings.disclaimerCounter);
   app.showInfoOnOpen = static_cast<uint16_t>(settings.showInfoOnOpen);
+  SetUndoBudget(DocumentHistory(), static_cast<size_t>(settings.undoBudgetMegabytes) * 1024u * 1024u);
 }
 
 void IdentifyGame(AppState& app) {
   app.exeStatus = EXE_NOT_FOUND;
   app.saveStatus = SAVE_MISSING;
   if (app.gameFolder[0] == '\0') return;
+  RemoveDeadRunTemporaries(app.gameFolder, GAME_FOLDER_LEVELS);  // what killed runs left half-written
   app.exeStatus = IdentifyGameExe(app.gameFolder);
   app.saveStatus = CheckSaveGameFile(app.gameFolder);
 }
@@ -176,7 +180,7 @@ bool StartVelarik(const StartOptions& options) {
 bool OfferToMainWindow(MSG& message) {
   HWND window = MainWindow();
   if (!window) return false;
-  if (accelerators && TranslateAcceleratorW(window, accelerators, &message)) return true;
+  if (accelerators && !IsFieldUndoKey(message) && TranslateAcceleratorW(window, accelerators, &message)) return true;
   return IsDialogMessageW(window, &message) != FALSE;
 }
 
@@ -210,7 +214,7 @@ std::string CarSetPathFromCommandLine(const wchar_t* commandLine) {
     ++first;
     --last;
   }
-  return Cp1252FromWide(std::wstring_view(line).substr(first, last - first));
+  return PathFromWide(std::wstring_view(line).substr(first, last - first));
 }
 
 const std::string& RunningProgramFile() { return programFile; }

@@ -16,6 +16,7 @@
 #include "ui/display.h"
 #include "ui/livery_page.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
@@ -221,12 +222,12 @@ void OnGenerate(HWND page, CarsPage& s) {
   }
   const GraphicsVariant other = static_cast<GraphicsVariant>(1 - s.variant);
   std::memcpy(Texture(other), WorkTexture(), LiveryDibSize(GRAPHIC_CAR, other));
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_GENERATE_CAR, other, s.team));
   ShowVariant(page, s, other);
 }
 
 void AfterNewSource(HWND page, CarsPage& s) {
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_LOAD_CAR, s.variant, s.team));
   RebuildDisplay(s);
   FillFields(page, s);
   Refresh(page, s);
@@ -276,7 +277,7 @@ void OnRemove(HWND page, CarsPage& s) {
   if (ShownEmpty(s)) return;
   if (AskYesNo(page, MESSAGE_REMOVE_QUESTION) != IDYES) return;
   EmptyLiverySlot(App(), GRAPHIC_CAR, s.team, s.variant);
-  MarkDocumentChanged();
+  MarkDocumentChanged(SlotStepName(IDS_STEP_REMOVE_CAR, s.variant, s.team));
   std::memset(Texture(s.variant), 0, LiveryDibSize(GRAPHIC_CAR, s.variant));
   FillFields(page, s);
   FetchShown(page, s);
@@ -293,7 +294,7 @@ void OnCarButton(HWND page, CarsPage& s, int car) {
 
 void OnNumbersImport(HWND page, CarsPage& s) {
   if (!ReadNumberPlacement(App(), s.team)) ShowError(page, MESSAGE_GAME_READ_FAILED);
-  else MarkDocumentChanged();
+  else MarkDocumentChanged(TeamStepName(IDS_STEP_NUMBER_PLACEMENT, s.team));
   FillFields(page, s);
   InvalidatePreview(page, IDC_CARS_PREVIEW);
 }
@@ -321,7 +322,7 @@ void OnFieldCommand(HWND page, CarsPage& s, int field, int notification) {
     case EN_CHANGE:
       if (!TeamHasCarImage(App().teams[s.team])) return;
       StoreFields(page, s);
-      MarkDocumentChanged();
+      MarkDocumentChanged(TeamStepName(IDS_STEP_NUMBER_PLACEMENT, s.team));
       InvalidatePreview(page, IDC_CARS_PREVIEW);
       return;
   }
@@ -405,6 +406,12 @@ void OnTeamSelected(HWND page, CarsPage& s) {
   Refresh(page, s);
 }
 
+// An undone or redone step shows the variant it was made in.
+void OnShowView(HWND page, CarsPage& s, WPARAM view) {
+  GraphicsVariant variant;
+  if (AskedVariant(view, s.variant, variant)) ShowVariant(page, s, variant);
+}
+
 void OnReloaded(HWND page, CarsPage& s) {
   s.team = static_cast<int>(App().currentTeam);
   ShowVariant(page, s, LiveryFirstVariant(App(), GRAPHIC_CAR, s.team));
@@ -470,6 +477,8 @@ INT_PTR CALLBACK CarsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DROPFILES: OnDropFiles(page, *s, reinterpret_cast<HDROP>(wParam)); return TRUE;
     case MSG_TEAM_SELECTED: OnTeamSelected(page, *s); return TRUE;
     case MSG_CARSET_RELOADED: OnReloaded(page, *s); return TRUE;
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: OnShowView(page, *s, wParam); return TRUE;
     case MSG_CONFIG_CHANGED: Refresh(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

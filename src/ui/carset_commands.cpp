@@ -5,11 +5,13 @@
 #include "ui/app_globals.h"
 #include "ui/progress_window.h"
 #include "ui/ui_prompts.h"
+#include "ui/undo_commands.h"
 
 bool LoadCarSetFromShell(const std::string& path) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   const bool loaded = LoadCarSet(App(), path);
   SetCursor(previous);
+  if (loaded) ResetDocumentHistory();
   return loaded;
 }
 
@@ -32,8 +34,13 @@ bool SaveCarSetWithProgress(HWND mainWindow, const std::string& path) {
   SetActiveWindow(mainWindow);
   EnableWindow(mainWindow, TRUE);
   CloseProgressWindow();
-  RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Painted when the message loop is next idle, once, together with what the save's reload of the
+  // pages changes: painting everything at once here would paint the page twice.
+  RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   // The new file was complete but could not take the old one's place: a beep before the message.
   if (result == CARSET_SAVE_NOT_REPLACED) PromptBeep(MB_OK);
+  // The saved file replaced the one the earlier states read their pictures from: the history
+  // starts again from what the file now holds.
+  if (result == CARSET_SAVED) ResetDocumentHistory();
   return result == CARSET_SAVED;
 }

@@ -14,6 +14,7 @@
 #include "ui/info_dialogs.h"
 #include "ui/info_painting.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 
@@ -122,7 +123,7 @@ void OnEditorOk(HWND dialog) {
   app.hasInfoText = app.infoText && app.infoText[0] != '\0';
   HMENU menu = GetMenu(MainWindow());
   if (menu) EnableMenuItem(menu, IDM_HELP_ABOUT_CARSET, MF_BYCOMMAND | (app.hasInfoText ? MF_ENABLED : MF_GRAYED));
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_CARSET_INFO));
   EndDialog(dialog, IDOK);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/display.h"
 #include "ui/livery_page.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
@@ -266,6 +267,12 @@ INT_PTR CALLBACK CockpitsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_DROPFILES: OnDropFiles(page, *s, reinterpret_cast<HDROP>(wParam)); return TRUE;
     case MSG_TEAM_SELECTED: FetchShown(page, *s); return TRUE;
     case MSG_CARSET_RELOADED: ShowVariant(page, *s, LiveryFirstVariant(App(), GRAPHIC_COCKPIT, Team())); return TRUE;
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW: {  // an undone step shows the variant it was made in
+      GraphicsVariant variant;
+      if (AskedVariant(wParam, s->variant, variant)) ShowVariant(page, *s, variant);
+      return TRUE;
+    }
     case MSG_CONFIG_CHANGED: Refresh(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

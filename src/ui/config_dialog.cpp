@@ -1,11 +1,12 @@
 #include "ui/config_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_exe.h"
 #include "game/game_folder_config.h"
 #include "resources/resource_ids.h"
-#include "text/text_encoding.h"
+#include "text/path_text.h"
 #include "ui/app_globals.h"
 #include "ui/main_window.h"
 #include "ui/ui_prompts.h"
@@ -15,19 +16,21 @@ namespace {
 
 constexpr int CONFIG_FOLDER_CAPACITY = PATH_CAPACITY - 1;  // characters the field takes
 
+// The dialog shows and takes a folder: every name comes through (text/path_text.h).
 std::wstring WideFromAnsi(const std::string& ansi) {
-  const std::u16string wide = Cp1252ToUtf16(ansi);
+  const std::u16string wide = PathToUtf16(ansi);
   return std::wstring(wide.begin(), wide.end());
 }
 
 std::string AnsiFromWide(const std::wstring& wide) {
-  return Utf16ToCp1252(std::u16string(wide.begin(), wide.end()));
+  return Utf16ToPath(std::u16string(wide.begin(), wide.end()));
 }
 
 std::wstring DialogItemText(HWND dialog, int control) {
-  wchar_t buffer[PATH_CAPACITY] = {};
-  GetDlgItemTextW(dialog, control, buffer, PATH_CAPACITY);
-  return buffer;
+  HWND field = GetDlgItem(dialog, control);
+  std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(field))), L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()) + 1)));
+  return text;
 }
 
 void FocusFolderField(HWND dialog) {

@@ -79,7 +79,7 @@ void RepaintShell() {
 // cannot spell, or longer than a path field holds), which the callers take as a cancelled dialog.
 bool ChosenAnsiPath(const std::wstring& chosen, std::string& path) {
   if (chosen.empty() || chosen.size() > PATH_CAPACITY - 1 || !FitsAnsi(chosen)) return false;
-  path = Cp1252FromWide(chosen);
+  path = PathFromWide(chosen);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/app_globals.h"
 #include "ui/display.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -316,14 +317,14 @@ void OnMouseDown(HWND page, const HelmetsPage& state, int x, int y, bool right) 
 // A bitmap or JAM file dropped on the preview loads as "Charger" would: onto the helmet under the
 // pointer when it is one helmet's size, else as a sheet or a part of one.
 void OnDropFiles(HWND page, HelmetsPage& state, HDROP drop) {
-  wchar_t name[MAX_PATH] = L"";
+  const std::wstring name = DroppedFileName(drop, 0);
   POINT at{};
-  const bool named = DragQueryFileW(drop, 0, name, MAX_PATH) > 0;
+  const bool named = !name.empty();
   const bool inside = DragQueryPoint(drop, &at) != FALSE;
   DragFinish(drop);
   const int helmet = inside ? HelmetAt(page, at.x, at.y) : -1;
   if (!named || helmet < 0) return;
-  const std::string path = Cp1252FromWide(name);
+  const std::string path = PathFromWide(name);
   const int kind = FileKind(path);
   if (kind != FILE_KIND_BMP && kind != FILE_KIND_JAM) return;
   if (kind == FILE_KIND_BMP && LoadHelmetBitmap(App(), state.shown, helmet, path) == 0) {
@@ -391,6 +392,14 @@ INT_PTR CALLBACK HelmetsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_DROPFILES:
       OnDropFiles(page, *state, reinterpret_cast<HDROP>(wParam));
+      return TRUE;
+    case MSG_QUERY_PAGE_VIEW:
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, state->shown + 1);
+      return TRUE;
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the variant it was made in
+      if (!AskedVariant(wParam, state->shown, state->shown)) return TRUE;
+      ShowButtonTexts(page, *state);
+      Refresh(page, *state);
       return TRUE;
     case MSG_CARSET_RELOADED:
       state->shown = FirstVariant();

@@ -73,14 +73,13 @@ GraphicsVariant CheckedVariant(HWND page, int softwareButton) {
 bool TakeDroppedImageFile(HWND page, HDROP drop, int control, std::string& path) {
   POINT at{};
   const bool inClient = DragQueryPoint(drop, &at) != FALSE;
-  wchar_t name[MAX_PATH] = L"";
-  const UINT length = DragQueryFileW(drop, 0, name, MAX_PATH);
+  const std::wstring name = DroppedFileName(drop, 0);
   DragFinish(drop);
-  if (!inClient || length == 0 || length >= MAX_PATH) return false;
+  if (!inClient || name.empty()) return false;
   RECT area;
   GetPreviewRect(page, control, area);
   if (!PointInside(area, at)) return false;
-  path = Cp1252FromWide(name);
+  path = PathFromWide(name);
   const int kind = FileKind(path);
   return kind == FILE_KIND_BMP || kind == FILE_KIND_JAM;
 }

@@ -18,6 +18,7 @@
 #include "ui/start_up.h"
 #include "ui/toolbar.h"
 #include "ui/transfer_dialog.h"
+#include "ui/undo_commands.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
@@ -39,6 +40,7 @@ void ShowInfoAfterOpen(HWND mainWindow) {
 void OnNew(HWND mainWindow) {
   if (!SettleUnsavedChanges(mainWindow)) return;
   NewCarSet(App());
+  ResetDocumentHistory();
   BroadcastCarSetReloaded();
   RefreshTitle();
 }
@@ -119,6 +121,7 @@ void OnAboutCarSet(HWND mainWindow) {
 // going on would throw away the very changes the user asked to keep, so the command stops as
 // after "Cancel".
 bool SettleUnsavedChanges(HWND mainWindow) {
+  SettleDocumentChange();
   if (!App().documentModified) return true;
   const int answer = AskSaveChanges(mainWindow, true);
   if (answer == IDCANCEL) return false;
@@ -176,6 +179,8 @@ void RunCommand(HWND mainWindow, int command) {
     case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, RunDamageEditor(mainWindow)); break;
     case IDM_HELP_PAGE: OpenManualPage(mainWindow, ManualPageForMainWindow()); break;
     case IDM_TOOLS_RESTORE_GAME: RequireDialog(mainWindow, RunRestoreDialog(mainWindow)); break;
+    case IDM_EDIT_UNDO: UndoDocumentStep(mainWindow); break;
+    case IDM_EDIT_REDO: RedoDocumentStep(mainWindow); break;
     default: break;
   }
 }

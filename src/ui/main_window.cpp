@@ -22,6 +22,7 @@
 #include "ui/page_host.h"
 #include "ui/team_list_pane.h"
 #include "ui/toolbar.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -31,8 +32,12 @@ namespace {
 // settings say), in UTF-8.
 std::string DocumentFileTitle(const char* path) {
   const std::wstring widePath = WideFromCp1252(path);
-  wchar_t title[MAX_PATH] = L"";
-  if (GetFileTitleW(widePath.c_str(), title, MAX_PATH) != 0) return Cp1252ToUtf8(path);
+  // GetFileTitleW gives the size it needs when asked with none.
+  const short need = GetFileTitleW(widePath.c_str(), nullptr, 0);
+  std::wstring title(need > 0 ? static_cast<size_t>(need) : 0, L'\0');
+  if (need <= 0 || GetFileTitleW(widePath.c_str(), title.data(), static_cast<WORD>(need)) != 0)
+    return Utf8FromWide(widePath.substr(widePath.find_last_of(L"\\/") + 1));
+  title.resize(wcslen(title.c_str()));
   return Utf8FromWide(title);
 }
 
@@ -62,6 +67,7 @@ BOOL OnMainInit(HWND window) {
   ResetShownPageTab();
   RefreshTitle();
   if (!CreateMainToolbar(window)) ShowError(window, IDS_TOOLBAR_FAILED);
+  ResetDocumentHistory();
   CreateTeamListPane(window);
   CreatePageForTab(window, TAB_TEAMS);
   HWND tabs = GetDlgItem(window, IDC_MAIN_TABS);
@@ -173,6 +179,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       OnMainDestroy();
       return TRUE;
+    case MSG_SETTLE_DOCUMENT_CHANGE:
+      SettleDocumentChange();
+      return TRUE;
   }
   return FALSE;
 }
@@ -183,8 +192,8 @@ HWND CreateMainDialog(HINSTANCE instance) {
   return CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainWindowProc, 0);
 }
 
-void MarkDocumentChanged() {
-  App().documentModified = 1;
+void MarkDocumentChanged(const std::string& stepName, int mergeKey) {
+  RecordPageChange(stepName, mergeKey);
   RefreshTitle();
 }
 
@@ -199,6 +208,7 @@ void RefreshTitle() {
   HMENU menu = GetMenu(window);
   EnableMenuCommand(menu, IDM_FILE_SAVE, app.documentVersion != 0);
   EnableMenuCommand(menu, IDM_HELP_ABOUT_CARSET, app.hasInfoText != 0);
+  RefreshUndoCommands();
 }
 
 void BroadcastCarSetReloaded() {

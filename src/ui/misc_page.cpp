@@ -8,6 +8,7 @@
 #include "season/misc.h"
 #include "ui/app_globals.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
@@ -99,7 +100,7 @@ void OnPowerRadio(HWND page) {
   const uint16_t mode = IsDlgButtonChecked(page, IDC_MISC_POWER_CAR) == BST_CHECKED ? 1 : 0;
   if (mode == Season().powerDependsOnCar) return;
   Season().powerDependsOnCar = mode;
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_SEASON));
 }
 
 void OnSpreadRadio(HWND page) {
@@ -107,7 +108,7 @@ void OnSpreadRadio(HWND page) {
     if (IsDlgButtonChecked(page, IDC_MISC_SPREAD_FIRST + value) != BST_CHECKED) continue;
     if (value == Season().oppositionSpread) return;
     Season().oppositionSpread = static_cast<uint16_t>(value);
-    MarkDocumentChanged();
+    MarkDocumentChanged(PlainStepName(IDS_STEP_SEASON));
     return;
   }
 }
@@ -116,7 +117,7 @@ void OnNameEdit(HWND page, int language) {
   const std::string text = LevelNameFromText(ControlAnsiText(page, IDC_MISC_NAME_FIRST + language, NAME_EDIT_LIMIT));
   if (text == LevelName(language)) return;
   CopyBoundedText(Season().levelName[language], text);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_LEVEL_NAMES));
 }
 
 uint8_t PointsEditValue(HWND page, int place) {
@@ -124,8 +125,8 @@ uint8_t PointsEditValue(HWND page, int place) {
 }
 
 void OnPointsChange(HWND page, int place) {
-  MarkDocumentChanged();
   Season().points[place] = PointsEditValue(page, place);
+  MarkDocumentChanged(PlainStepName(IDS_STEP_POINTS));
 }
 
 // Leaving the edit shows what was stored: at most 127.
@@ -139,7 +140,7 @@ void OnPointsLeave(HWND page, MiscPage& state, int place) {
 void OnPreset(HWND page, MiscPage& state, PointsPreset preset) {
   ApplyPointsPreset(Season(), preset);
   ShowSeason(page, state, SHOW_SEASON_POINTS);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_POINTS));
 }
 
 void OnYearList(HWND page, MiscPage& state) {
@@ -151,7 +152,7 @@ void OnYearList(HWND page, MiscPage& state) {
   if (data != YEAR_LIST_NOTHING) {
     LevelNameTextFromYear(Season(), data);
     ShowSeason(page, state, SHOW_SEASON_SPREAD_AND_NAMES);
-    MarkDocumentChanged();
+    MarkDocumentChanged(PlainStepName(IDS_STEP_LEVEL_NAMES));
   }
   SendMessageW(list, CB_SETCURSEL, 0, 0);
 }
@@ -166,7 +167,7 @@ void OnPowerImport(HWND page, MiscPage& state) {
   }
   Season().powerDependsOnCar = mode;
   ShowSeason(page, state, SHOW_SEASON_POWER);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_SEASON));
 }
 
 void ReportExport(HWND page, bool done) {
@@ -179,7 +180,7 @@ void ReportExport(HWND page, bool done) {
 void OnNamesImport(HWND page, MiscPage& state) {
   ReadSpreadAndNames(App(), Season());
   ShowSeason(page, state, SHOW_SEASON_SPREAD_AND_NAMES);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_LEVEL_NAMES));
 }
 
 void OnPointsImport(HWND page, MiscPage& state) {
@@ -190,7 +191,7 @@ void OnPointsImport(HWND page, MiscPage& state) {
   }
   for (int p = 0; p < POINTS_PLACES; ++p) Season().points[p] = points[p];
   ShowSeason(page, state, SHOW_SEASON_POINTS);
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_POINTS));
 }
 
 void OnPointsExport(HWND page) {

@@ -11,6 +11,7 @@
 #include "text/display_format.h"
 #include "ui/app_globals.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/text_fit.h"
@@ -189,13 +190,13 @@ void OnQuickEdit(HWND page, PerformancePage& state, int target, int direction) {
   const int row = CurrentRow();
   const QuickEditOutcome outcome = ApplyQuickEdit(Teams(), row, target, direction, gState.steps[row][target]);
   if (outcome.beep) PromptBeep(MB_OK);
-  MarkDocumentChanged();  // also when only a beep sounded
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PERFORMANCE, static_cast<int>(App().currentTeam)));  // also when only a beep sounded
   RefreshFigures(page, state);
 }
 
 void OnCopy(HWND page, PerformancePage& state, bool toQualifying) {
   if (!CopyQualifyingRace(Teams(), gState.view, gState.choice[gState.view], toQualifying)) return;
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_PERFORMANCE, static_cast<int>(App().currentTeam)));
   RefreshFigures(page, state);
 }
 
@@ -207,7 +208,7 @@ void OnCellEdit(HWND page, PerformancePage& state, int control, int notification
   if (!GridCellOf(gState.view, control).valid) return;
   if (notification == EN_CHANGE) {
     StoreGridCell(Teams(), gState.view, control, EditText(page, control));
-    MarkDocumentChanged();
+    MarkDocumentChanged(TeamStepName(IDS_STEP_PERFORMANCE, static_cast<int>(App().currentTeam)));
     ComputeCalculator(page, state);
     if (gState.view == PERF_VIEW_RELIABILITY) FillGrid(page, state, control);
   } else if (notification == EN_KILLFOCUS) {

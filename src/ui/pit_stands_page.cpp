@@ -18,6 +18,7 @@
 #include "ui/display.h"
 #include "ui/livery_page.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/ui_prompts.h"
@@ -666,6 +667,12 @@ INT_PTR CALLBACK PitStandsPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       ShowTeam(page, *s);
       return TRUE;
     }
+    case MSG_QUERY_PAGE_VIEW: SetWindowLongPtrW(page, DWLP_MSGRESULT, s->variant + 1); return TRUE;
+    case MSG_SHOW_PAGE_VIEW:  // an undone step shows the variant it was made in
+      if (!AskedVariant(wParam, s->variant, s->variant)) return TRUE;
+      FetchShown(page, *s);
+      ShowTeam(page, *s);
+      return TRUE;
     case MSG_CONFIG_CHANGED: RefreshControls(page, *s); return TRUE;
     case WM_DESTROY: OnDestroy(page); return TRUE;
   }

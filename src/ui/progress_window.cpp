@@ -22,6 +22,27 @@ constexpr int PROGRESS_RANGE_MAX = 0xFFFF;     // the bar's range is 16-bit
 
 bool IsProgressWindow(HWND window) { return window && IsWindow(window); }
 
+// Painting at once costs about a millisecond a control under Wine (its progress bar paints itself
+// on every change), and a save or an export steps a few hundred times: the window is painted at
+// most once in this interval, which the eye cannot tell from every step. Its texts and the bar's
+// position are always up to date; only the painting waits.
+constexpr DWORD PROGRESS_PAINT_INTERVAL_MS = 40;
+DWORD lastPaint = 0;
+bool barBehind = false;  // the bar moved without painting itself
+
+bool PaintDue() { return GetTickCount() - lastPaint >= PROGRESS_PAINT_INTERVAL_MS; }
+
+void PaintNow(HWND window) {
+  if (barBehind) InvalidateRect(GetDlgItem(window, IDC_PROGRESS_BAR), nullptr, FALSE);
+  barBehind = false;
+  UpdateWindow(window);  // the window and every control waiting to be painted
+  lastPaint = GetTickCount();
+}
+
+void PaintWhenDue(HWND window) {
+  if (PaintDue()) PaintNow(window);
+}
+
 void OnProgressInit(HWND window) {
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(App().appIcon));
   CentreOverMainWindow(window);
@@ -73,7 +94,7 @@ void ShowProgressWindow() {
   HWND window = OpenWindow();
   if (!IsProgressWindow(window)) return;
   ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
+  PaintNow(window);
 }
 
 // What the window covered is painted again at once: the operation that closes it often goes on
@@ -105,7 +126,7 @@ void SetProgressFile(HWND window, const char* path, unsigned templateControl) {
   else
     text = WideFromCp1252(Cp1252Upper(FileNameOf(path)));
   SetDlgItemTextW(window, IDC_PROGRESS_FILE, text.c_str());
-  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_FILE));
+  PaintWhenDue(window);
 }
 
 void SetProgressAction(HWND window, unsigned templateControl, unsigned itemControl) {
@@ -115,20 +136,29 @@ void SetProgressAction(HWND window, unsigned templateControl, unsigned itemContr
   if (templateControl != 0)
     action = FormatWithText(DialogItemText(window, static_cast<int>(templateControl), PROGRESS_TEXT_CAPACITY), item);
   SetDlgItemTextW(window, IDC_PROGRESS_ACTION, action.c_str());
-  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_ACTION));
+  PaintWhenDue(window);
 }
 
 void SetProgressCounter(HWND window, int n, int total) {
   if (!IsProgressWindow(window)) return;
   const std::wstring format = DialogItemText(window, IDC_PROGRESS_COUNTER_FORMAT, PROGRESS_TEXT_CAPACITY);
   SetDlgItemTextW(window, IDC_PROGRESS_COUNTER, FormatNumbers(format, {n, total}).c_str());
-  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_COUNTER));
+  PaintWhenDue(window);
 }
 
 void StepProgress(HWND window, int delta) {
   if (!IsProgressWindow(window)) return;
-  SendDlgItemMessageW(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, static_cast<WPARAM>(delta), 0);
-  UpdateWindow(GetDlgItem(window, IDC_PROGRESS_BAR));
+  HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
+  if (PaintDue()) {
+    SendMessageW(bar, PBM_DELTAPOS, static_cast<WPARAM>(delta), 0);
+    PaintNow(window);
+    return;
+  }
+  // Moved with its painting switched off; painted with the rest of the window when that is due.
+  SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(bar, PBM_DELTAPOS, static_cast<WPARAM>(delta), 0);
+  SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
+  barBehind = true;
 }
 
 void HideEscapeHint(HWND window) {

@@ -15,6 +15,7 @@
 #include "teams/teams.h"
 #include "ui/app_globals.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/team_list_pane.h"
@@ -266,21 +267,25 @@ bool StoreNameEdit(HWND page, int control, char (&field)[N]) {
 
 void OnNameEdit(HWND page, TeamsPage& state, int control) {
   TeamRecord& team = CurrentTeam();
-  if (control == IDC_TEAMS_TEAM_NAME || control == IDC_TEAMS_ENGINE_NAME) {
+  const bool teamField = control == IDC_TEAMS_TEAM_NAME || control == IDC_TEAMS_ENGINE_NAME;
+  // Named before the name changes: the step is "l'équipe" the user started from.
+  const std::string step = TeamStepName(teamField ? IDS_STEP_TEAM_FIELD : IDS_STEP_DRIVER_FIELD,
+                                        static_cast<int>(App().currentTeam));
+  if (teamField) {
     if (!StoreNameEdit(page, control, control == IDC_TEAMS_TEAM_NAME ? team.teamName : team.engineName)) return;
     RefreshTeamList();
   } else {
     if (!StoreNameEdit(page, control, team.driver[control - IDC_TEAMS_DRIVER_NAME_FIRST].name)) return;
     FillDriverLists(page, state);
   }
-  MarkDocumentChanged();
+  MarkDocumentChanged(step);
 }
 
 void OnTyreMaker(HWND page) {
   const uint16_t maker = IsDlgButtonChecked(page, IDC_TEAMS_TYRE_MAKER_FIRST + 1) == BST_CHECKED ? 1 : 0;
   if (maker == CurrentTeam().tyreMaker) return;
   CurrentTeam().tyreMaker = maker;
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_TEAM_FIELD, static_cast<int>(App().currentTeam)));
 }
 
 // The item data of a drop-down list's selection, or -1 while it is dropped down or has none.
@@ -299,7 +304,7 @@ void OnDriverList(HWND page, TeamsPage& state, int slot) {
   FillDriverLists(page, state);
   ShowDriverFields(page, state);
   ShowSFlags(page, state);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_DRIVER_FIELD, static_cast<int>(App().currentTeam)));
 }
 
 void OnNumberList(HWND page, TeamsPage& state, int slot) {
@@ -308,13 +313,13 @@ void OnNumberList(HWND page, TeamsPage& state, int slot) {
   CurrentTeam().carNumber[slot] = static_cast<uint16_t>(number);
   FillDriverLists(page, state);
   SelectNumbers(page, state);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_DRIVER_FIELD, static_cast<int>(App().currentTeam)));
 }
 
 void OnSFlag(HWND page, TeamsPage& state, int slot) {
   CurrentTeam().driver[slot].sFlag = IsDlgButtonChecked(page, IDC_TEAMS_S_FLAG_FIRST + slot) == BST_CHECKED ? 1 : 0;
   FillDriverLists(page, state);
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_DRIVER_FIELD, static_cast<int>(App().currentTeam)));
 }
 
 void OnScroll(HWND page, TeamsPage& state, HWND barWindow, int action, int thumb) {
@@ -326,7 +331,7 @@ void OnScroll(HWND page, TeamsPage& state, HWND barWindow, int action, int thumb
   SetBarValue(team, *bar, value);
   SetControlText(page, bar->id + IDC_TEAMS_VALUE_OFFSET, BarText(state, *bar, value));
   // Also when the value did not move: the user acted on the figure.
-  MarkDocumentChanged();
+  MarkDocumentChanged(TeamStepName(IDS_STEP_TEAM_FIELD, static_cast<int>(App().currentTeam)), GetDlgCtrlID(barWindow));
 }
 
 // --- The four buttons --------------------------------------------------------------------------
@@ -338,7 +343,7 @@ void OnImport(HWND page) {
     return;
   }
   PostCarSetReloaded();
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_TEAMS_IMPORT));
 }
 
 void OnExport(HWND page) {
@@ -356,7 +361,7 @@ void OnLoadFile(HWND page) {
     return;
   }
   PostCarSetReloaded();
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_TEAM_DATA_FILE));
 }
 
 // The text file cannot give back a name holding a comma: such a save is refused, naming the field.

@@ -5,6 +5,7 @@
 
 #include "resources/resource_ids.h"
 #include "ui/app_globals.h"
+#include "ui/undo_commands.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
@@ -23,7 +24,10 @@ constexpr int PLAIN_BUTTON_SIZE = 16, PLAIN_IMAGE_WIDTH = 16, PLAIN_IMAGE_HEIGHT
 
 ToolbarFailure plannedFailure = TOOLBAR_FAIL_NONE;
 
-// The twelve buttons; the two leading separators only show in the plain form.
+// Undo and redo take the system's own pictures (AddSystemEditImages): until then, the first.
+constexpr int SYSTEM_IMAGE_LATER = 0;
+
+// The buttons; the two leading separators only show in the plain form.
 void FillButtons(TBBUTTON (&buttons)[TOOLBAR_BUTTON_COUNT], bool inRebar) {
   struct Entry {
     int image;
@@ -31,6 +35,7 @@ void FillButtons(TBBUTTON (&buttons)[TOOLBAR_BUTTON_COUNT], bool inRebar) {
   };
   static const Entry entries[TOOLBAR_BUTTON_COUNT] = {
       {-1, 0}, {-1, 0}, {0, IDM_FILE_NEW}, {1, IDM_FILE_OPEN}, {2, IDM_FILE_SAVE}, {-1, 0},
+      {SYSTEM_IMAGE_LATER, IDM_EDIT_UNDO}, {SYSTEM_IMAGE_LATER, IDM_EDIT_REDO}, {-1, 0},
       {3, IDM_GAME_IMPORT}, {4, IDM_GAME_EXPORT}, {5, IDM_GAME_LAUNCH}, {-1, 0},
       {6, IDM_HELP_CONTENTS}, {7, IDM_FILE_QUIT},
   };
@@ -47,6 +52,15 @@ void FillButtons(TBBUTTON (&buttons)[TOOLBAR_BUTTON_COUNT], bool inRebar) {
       b.fsStyle = BTNS_BUTTON;
     }
   }
+}
+
+// The undo and redo pictures of the system's standard strip, of the size the toolbar shows.
+void AddSystemEditImages(HWND toolbar, bool large) {
+  TBADDBITMAP strip{HINST_COMMCTRL, static_cast<UINT_PTR>(large ? IDB_STD_LARGE_COLOR : IDB_STD_SMALL_COLOR)};
+  const LRESULT first = SendMessageW(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&strip));
+  if (first < 0) return;  // the buttons keep a picture of the program's own strip
+  SendMessageW(toolbar, TB_CHANGEBITMAP, IDM_EDIT_UNDO, MAKELPARAM(first + STD_UNDO, 0));
+  SendMessageW(toolbar, TB_CHANGEBITMAP, IDM_EDIT_REDO, MAKELPARAM(first + STD_REDOW, 0));
 }
 
 HBITMAP LoadToolbarStrip(int bitmapId) {
@@ -70,10 +84,13 @@ int WindowHeight(HWND window) {
 // full path, so that an old or missing library shows as a failure instead of a crash.
 bool RegisterRebarClasses() {
   if (plannedFailure != TOOLBAR_FAIL_NONE) return false;
-  wchar_t system[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return false;
-  const std::wstring path = std::wstring(system) + LoadText(IDS_COMCTL32_FILE);
+  const UINT need = GetSystemDirectoryW(nullptr, 0);  // the size, terminator included
+  if (need == 0) return false;
+  std::wstring system(need, L'\0');
+  const UINT length = GetSystemDirectoryW(system.data(), need);
+  if (length == 0 || length >= need) return false;
+  system.resize(length);
+  const std::wstring path = system + LoadText(IDS_COMCTL32_FILE);
   HMODULE library = LoadLibraryW(path.c_str());
   if (!library) return false;
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
@@ -126,6 +143,7 @@ bool CreateRebarToolbar(HWND mainWindow) {
     DestroyWindow(rebar);
     return false;
   }
+  AddSystemEditImages(toolbar, true);
   ShowWindow(GetDlgItem(mainWindow, IDC_MAIN_ETCHED_LINE), SW_HIDE);
   InsertToolbarBand(mainWindow, rebar, toolbar);
   app.rebar = rebar;
@@ -149,6 +167,7 @@ bool CreatePlainToolbar(HWND mainWindow) {
     DeleteObject(strip);
     return false;
   }
+  AddSystemEditImages(toolbar, false);
   app.rebar = nullptr;
   app.toolbar = toolbar;
   app.toolbarBitmap = strip;
@@ -157,6 +176,12 @@ bool CreatePlainToolbar(HWND mainWindow) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(line, SW_SHOW);
   return true;
+}
+
+// Undo and Redo name their step; every other button says the string numbered like its command.
+std::wstring ButtonTip(UINT_PTR command) {
+  std::wstring tip = UndoButtonTip(static_cast<int>(command));
+  return tip.empty() ? LoadText(static_cast<unsigned>(command)) : tip;
 }
 
 }  // namespace
@@ -183,7 +208,7 @@ int MainToolbarHeight() {
 bool AnswerToolbarTooltip(NMHDR* header) {
   if (header->code == TTN_GETDISPINFOW) {
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    const std::wstring text = LoadText(static_cast<unsigned>(header->idFrom)).substr(0, TOOLTIP_TEXT_LIMIT);
+    const std::wstring text = ButtonTip(header->idFrom).substr(0, TOOLTIP_TEXT_LIMIT);
     wcsncpy(info->szText, text.c_str(), TOOLTIP_TEXT_LIMIT);
     info->szText[TOOLTIP_TEXT_LIMIT] = L'\0';
     info->lpszText = info->szText;
@@ -192,7 +217,7 @@ bool AnswerToolbarTooltip(NMHDR* header) {
   }
   if (header->code == TTN_GETDISPINFOA) {
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-    const std::wstring text = LoadText(static_cast<unsigned>(header->idFrom)).substr(0, TOOLTIP_TEXT_LIMIT);
+    const std::wstring text = ButtonTip(header->idFrom).substr(0, TOOLTIP_TEXT_LIMIT);
     WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, info->szText, TOOLTIP_TEXT_LIMIT + 1, nullptr, nullptr);
     info->szText[TOOLTIP_TEXT_LIMIT] = '\0';
     info->lpszText = info->szText;

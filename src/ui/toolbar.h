@@ -4,7 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-constexpr int TOOLBAR_BUTTON_COUNT = 12;  // two leading separators, eight buttons, two separators
+// Two leading separators, ten buttons, three separators.
+constexpr int TOOLBAR_BUTTON_COUNT = 15;
 
 // Creates the toolbar, rebar form first, plain form second; false when neither could be made.
 bool CreateMainToolbar(HWND mainWindow);

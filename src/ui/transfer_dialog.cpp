@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_system.h"
 #include "resources/resource_ids.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
@@ -10,6 +11,7 @@
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/main_window.h"
+#include "ui/undo_commands.h"
 #include "ui/progress_window.h"
 #include "ui/restore_dialog.h"
 #include "ui/text_fit.h"
@@ -225,6 +227,12 @@ void AfterExportWorker() {
 
 void ShowExportFailure(HWND owner, const ExportOutcome& outcome) {
   const unsigned message = outcome.message != 0 ? outcome.message : IDS_GAME_WRITE_FAILED;
+  if (!outcome.heldFile.empty()) {  // the message, and below it which file another program holds
+    TakeHeldFileOfLastFailure();     // named here already
+    const std::wstring held = FormatWithText(LoadText(IDS_FILE_IN_USE), WideFromCp1252(outcome.heldFile));
+    ShowError(owner, 0, (LoadText(message) + L"\n" + held).c_str());
+    return;
+  }
   if (message == IDS_JOURNAL_WRITE_FAILED) {
     const std::wstring text = FormatWithText(LoadText(message), WideFromCp1252(JournalRoot(App().gameFolder)));
     ShowError(owner, 0, text.c_str());
@@ -248,7 +256,7 @@ bool RunImportDialog(HWND owner) {
     return true;
   }
   PostReloaded();
-  MarkDocumentChanged();
+  MarkDocumentChanged(PlainStepName(IDS_STEP_IMPORT_GAME));
   return true;
 }
 

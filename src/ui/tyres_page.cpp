@@ -399,13 +399,13 @@ void OnRightButton(HWND page, const TyresPage& state, int x, int y) {
 
 // A bitmap or JAM file dropped on a preview loads into that side as its "Charger" would.
 void OnDropFiles(HWND page, TyresPage& state, HDROP drop) {
-  wchar_t name[MAX_PATH] = L"";
+  const std::wstring name = DroppedFileName(drop, 0);
   POINT at{};
-  const bool named = DragQueryFileW(drop, 0, name, MAX_PATH) > 0;
+  const bool named = !name.empty();
   const bool inside = DragQueryPoint(drop, &at) != FALSE;
   DragFinish(drop);
   if (!named || !inside) return;
-  const std::string path = Cp1252FromWide(name);
+  const std::string path = PathFromWide(name);
   if (FileKind(path) != FILE_KIND_BMP && FileKind(path) != FILE_KIND_JAM) return;
   if (Inside(PreviewRect(page, IDC_TYRES_LEFT_PREVIEW), at.x, at.y))
     LoadPath(page, state, LeftCommand(state), path);

@@ -42,10 +42,12 @@ bool PromptBrowseFolder(HWND owner, const wchar_t* title, std::wstring& folder) 
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);
   if (!list) return false;
-  wchar_t path[MAX_PATH] = L"";
-  const bool ok = SHGetPathFromIDListW(list, path) != FALSE;
+  // The shell's own allocation: a folder of any length (SHGetPathFromIDListW takes MAX_PATH only).
+  PWSTR path = nullptr;
+  const bool ok = SHGetNameFromIDList(list, SIGDN_FILESYSPATH, &path) == S_OK && path;
   CoTaskMemFree(list);
   if (ok) folder = path;
+  CoTaskMemFree(path);
   return ok;
 }
 

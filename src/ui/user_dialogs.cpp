@@ -6,10 +6,12 @@
 
 #include "platform/file_system.h"
 #include "resources/ids_dialogs.h"
+#include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/ui_prompts.h"
+#include "ui/wide_text.h"
 
 namespace {
 
@@ -29,12 +31,16 @@ void Repaint(HWND window) {
 // user's Explorer settings say), upper-cased.
 std::wstring UpperFileTitle(const char* path) {
   const std::wstring wide = WideFromCp1252(path);
-  wchar_t title[MAX_PATH] = L"";
-  if (GetFileTitleW(wide.c_str(), title, MAX_PATH) != 0) {
+  // GetFileTitleW gives the size it needs when asked with none.
+  const short need = GetFileTitleW(wide.c_str(), nullptr, 0);
+  std::wstring title(need > 0 ? static_cast<size_t>(need) : 0, L'\0');
+  if (need > 0 && GetFileTitleW(wide.c_str(), title.data(), static_cast<WORD>(need)) == 0) {
+    title.resize(wcslen(title.c_str()));
+  } else {
     const size_t slash = wide.find_last_of(L"\\/");
-    lstrcpynW(title, wide.substr(slash == std::wstring::npos ? 0 : slash + 1).c_str(), MAX_PATH);
+    title = wide.substr(slash == std::wstring::npos ? 0 : slash + 1);
   }
-  CharUpperW(title);
+  CharUpperBuffW(title.data(), static_cast<DWORD>(title.size()));
   return title;
 }
 
@@ -44,7 +50,12 @@ std::wstring LoadText(unsigned id) { return WideFromUtf8(StringText(id)); }
 
 void ShowError(HWND owner, unsigned id, const wchar_t* text) {
   PromptBeep(MB_ICONEXCLAMATION);
-  PromptMessageBox(owner, MessageText(id, text).c_str(), nullptr, MB_ICONEXCLAMATION | MB_OK);
+  std::wstring message = MessageText(id, text);
+  // A write that failed on a file another program holds (the running game): said below the
+  // message, with the file's name.
+  const std::string held = TakeHeldFileOfLastFailure();
+  if (!held.empty()) message += L"\n" + FormatWithText(LoadText(IDS_FILE_IN_USE), WideFromCp1252(held));
+  PromptMessageBox(owner, message.c_str(), nullptr, MB_ICONEXCLAMATION | MB_OK);
   Repaint(owner);
 }
 

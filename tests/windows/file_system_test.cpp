@@ -60,12 +60,12 @@ TEST(Win32FileSystem, AccentedNamesGoThroughTheWideApi) {
   EXPECT_TRUE(FileExists(unique));
 }
 
-TEST(Win32FileSystem, PatchClearsReadOnlyAndNeverGrowsTheFile) {
+TEST(Win32FileSystem, PatchKeepsReadOnlyAndNeverGrowsTheFile) {
   const std::string file = MakeTestFolderAnsi() + "\\ZRV.EXE";
   Put(file, "0123456789");
   SetReadOnly(file);
   ASSERT_TRUE(PatchFileRange(file, 8, "AB", 2));
-  EXPECT_FALSE(IsReadOnly(file));
+  EXPECT_TRUE(IsReadOnly(file));  // the file keeps its attribute
   EXPECT_EQ(Text(file), "01234567AB");
   EXPECT_FALSE(PatchFileRange(file, 9, "XY", 2));
   EXPECT_FALSE(PatchFileRange(file, 11, "", 0));
@@ -115,9 +115,9 @@ TEST(Win32FileSystem, RenameRefusesAnExistingTarget) {
   EXPECT_EQ(Text(dir + "\\b.bmp"), "A");
 }
 
-TEST(Win32FileSystem, UniqueFilesFollowTheSystemService) {
+TEST(Win32FileSystem, UniqueFilesCarryTheRunsMark) {
   const std::string dir = MakeTestFolderAnsi();
-  const std::regex form("Vel[0-9A-Fa-f]{1,4}\\.tmp", std::regex::icase);
+  const std::regex form("Vel-[0-9A-F]{1,8}-[0-9A-F]{1,16}-[0-9A-F]{1,8}\\.tmp");
   std::set<std::string> seen;
   for (int i = 0; i < 20; ++i) {
     std::string path;
@@ -195,7 +195,8 @@ TEST(Win32ProgramSettings, ReadsWhatTheSystemWrote) {
   EXPECT_EQ(settings.disclaimerCounter, 114);
   EXPECT_EQ(settings.showInfoOnOpen, 0);
   ASSERT_TRUE(WriteDialogFolder(ini, "Ouvrir un Car Set", "D:\\Sets\\"));
-  char folder[260];
-  GetPrivateProfileStringA("Directorys", "Ouvrir un Car Set", "%$", folder, sizeof folder, ini.c_str());
-  EXPECT_STREQ(folder, "D:\\Sets\\");
+  std::string folder(32768, '\0');  // the system says nothing of the size a value needs
+  folder.resize(GetPrivateProfileStringA("Directorys", "Ouvrir un Car Set", "%$", folder.data(),
+                                         static_cast<DWORD>(folder.size()), ini.c_str()));
+  EXPECT_EQ(folder, "D:\\Sets\\");
 }

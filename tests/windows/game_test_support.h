@@ -9,10 +9,12 @@
 
 // The folder of the running test program: the build's bin folder, where its other programs are.
 inline std::wstring BinFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\'));
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD n = 0;
+  while ((n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) >= path.size())
+    path.resize(path.size() * 2);  // a full buffer: the name was cut
+  path.resize(n);
+  return path.substr(0, path.find_last_of(L'\\'));
 }
 
 // Runs `program` of the bin folder with a command line tail; gives its exit code (-1 when it could

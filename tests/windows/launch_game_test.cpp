@@ -18,6 +18,13 @@
 
 namespace {
 
+// The current folder, however long (the system gives the size it needs when asked with none).
+std::wstring CurrentFolder() {
+  std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+  return folder;
+}
+
 constexpr const wchar_t* GAME_WINDOW_CLASS = L"ZarvoraStandIn";
 
 // The game window of the program started from `exe`: other tests may run their own games at the
@@ -36,9 +43,10 @@ BOOL CALLBACK FindGameOf(HWND window, LPARAM searchAddress) {
   GetWindowThreadProcessId(window, &processId);
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
   if (!process) return TRUE;
-  wchar_t image[MAX_PATH] = {};
-  DWORD length = MAX_PATH;
-  const bool same = QueryFullProcessImageNameW(process, 0, image, &length) && _wcsicmp(image, search->exe.c_str()) == 0;
+  std::wstring image(32768, L'\0');  // the longest path the system has
+  DWORD length = static_cast<DWORD>(image.size());
+  const bool same =
+      QueryFullProcessImageNameW(process, 0, image.data(), &length) && _wcsicmp(image.c_str(), search->exe.c_str()) == 0;
   CloseHandle(process);
   if (!same) return TRUE;
   search->found = window;
@@ -86,12 +94,12 @@ class LaunchGameTest : public DialogsFixture {
  protected:
   void SetUp() override {
     DialogsFixture::SetUp();
-    GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
+    savedDirectory_ = CurrentFolder();
   }
   void TearDown() override {
     if (!exe_.empty())
       if (HWND left = GameWindowOf(exe_)) CloseGame(left);
-    SetCurrentDirectoryW(savedDirectory_);
+    SetCurrentDirectoryW(savedDirectory_.c_str());
     DialogsFixture::TearDown();
   }
 
@@ -105,7 +113,7 @@ class LaunchGameTest : public DialogsFixture {
     return folder;
   }
 
-  wchar_t savedDirectory_[MAX_PATH] = {};
+  std::wstring savedDirectory_;
   std::wstring exe_;
 };
 
@@ -121,9 +129,7 @@ TEST_F(LaunchGameTest, StartsTheStandinGameWhichListsItsSeason) {
   EXPECT_NE(listing.find(L"[05] Henrik Solvang (S)"), std::wstring::npos);
   EXPECT_NE(listing.find(L"[27] Hugo Weissmann"), std::wstring::npos);
   // The game runs from its own folder.
-  wchar_t current[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, current);
-  EXPECT_EQ(_wcsicmp(current, Wide(folder).c_str()), 0);
+  EXPECT_EQ(_wcsicmp(CurrentFolder().c_str(), Wide(folder).c_str()), 0);
   SaveWindowScreenshot(game, L"standin-game");
   EXPECT_TRUE(CloseGame(game));
 }

@@ -87,11 +87,12 @@ TEST_F(MainWindowTest, LayoutPlacesTeamListAndPageInsideTheTabControl) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(main, IDC_MAIN_ETCHED_LINE)));
 }
 
-TEST_F(MainWindowTest, ToolbarHasTwelveButtonsWithTheirCommands) {
+TEST_F(MainWindowTest, ToolbarHasFifteenButtonsWithTheirCommands) {
   Start();
   ASSERT_NE(Toolbar(), nullptr);
   EXPECT_EQ(GetParent(Toolbar()), AsWindow(App().rebar));
   const int commands[TOOLBAR_BUTTON_COUNT] = {0, 0, IDM_FILE_NEW, IDM_FILE_OPEN, IDM_FILE_SAVE, 0,
+                                              IDM_EDIT_UNDO, IDM_EDIT_REDO, 0,
                                               IDM_GAME_IMPORT, IDM_GAME_EXPORT, IDM_GAME_LAUNCH, 0,
                                               IDM_HELP_CONTENTS, IDM_FILE_QUIT};
   ASSERT_EQ(SendMessageW(Toolbar(), TB_BUTTONCOUNT, 0, 0), TOOLBAR_BUTTON_COUNT);
@@ -183,7 +184,7 @@ TEST_F(MainWindowTest, SystemColourChangeMakesTheToolbarAgainAndReachesPageAndTe
 
 TEST_F(MainWindowTest, QuitButtonOfTheToolbarEndsTheRun) {
   Start();
-  ClickToolbarButton(11);
+  ClickToolbarButton(14);
   EXPECT_FALSE(IsWindow(main));
   int code = -1;
   EXPECT_TRUE(QuitPosted(&code));
@@ -198,7 +199,7 @@ TEST_F(MainWindowTest, ImportAndExportOpenTheConfigurationWhileNoGameIsConfigure
   EXPECT_EQ(TakePostedCommand(), IDM_OPTIONS_CONFIGURATION);
   Command(IDM_GAME_EXPORT);
   EXPECT_EQ(TakePostedCommand(), IDM_OPTIONS_CONFIGURATION);
-  ClickToolbarButton(6);  // Import on the toolbar
+  ClickToolbarButton(9);  // Import on the toolbar
   EXPECT_EQ(TakePostedCommand(), IDM_OPTIONS_CONFIGURATION);
   Command(IDM_GAME_LAUNCH);  // nothing while no game is configured
   EXPECT_EQ(TakePostedCommand(), 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game_test_support.h"
 #include "main_window_fixture.h"
 #include "game/game_status.h"
 #include "platform/program_settings.h"
@@ -185,10 +186,7 @@ BOOL CALLBACK FindProcessMainWindow(HWND window, LPARAM data) {
 }
 
 std::wstring ProgramBesideTests() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\')) + L"\\Velarik.exe";
+  return BinFolder() + L"\\Velarik.exe";
 }
 
 }  // namespace

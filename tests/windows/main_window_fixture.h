@@ -103,7 +103,7 @@ class MainWindowTest : public ::testing::Test {
     PumpMessages(20);
   }
 
-  // Clicks on toolbar button `index` (0..11); what the command posts stays in the queue.
+  // Clicks on toolbar button `index` (0..14); what the command posts stays in the queue.
   void ClickToolbarButton(int index) {
     RECT r{};
     ASSERT_TRUE(SendMessageW(Toolbar(), TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));

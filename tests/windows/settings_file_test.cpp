@@ -32,6 +32,9 @@ struct WriteScenario {
   const char* name;
   std::optional<std::string> initial;  // none: the file does not exist
   std::vector<Write> writes;
+  // Where the system's rewrite changes the file's meaning (it drops a "[]" line and the keys
+  // under it come alive), ours keeps it: the file ours leaves, compared instead of the system's.
+  std::optional<std::string> oursKeepsMeaning = std::nullopt;
 };
 
 struct ReadCase {
@@ -125,7 +128,8 @@ const std::vector<WriteScenario>& WriteScenarios() {
       {"header with text after it",
        std::string("[Sec] tail\r\nfoo=1\r\n[A]]\r\n"),
        {{"A]", "k", "v"}, {"Sec", "foo", "3"}}},
-      {"empty section name", std::string("[]\r\nfoo=1\r\n"), {{"Sec", "foo", "2"}}},
+      {"empty section name", std::string("[]\r\nfoo=1\r\n"), {{"Sec", "foo", "2"}},
+       std::string("[]\r\nfoo=1\r\n[Sec]\r\nfoo=2\r\n")},
       {"duplicate sections and keys",
        std::string("[Sec]\r\nfoo=1\r\nfoo=9\r\n[sec]\r\nfoo=2\r\n"),
        {{"Sec", "foo", "3"}}},
@@ -259,7 +263,10 @@ TEST(SettingsFileAgainstSystem, WritesLeaveTheSameBytes) {
       const bool systemOk = WritePrivateProfileStringA(w.section, w.key, w.value, theirs.c_str()) != FALSE;
       const bool ourOk = WriteProfileString(ours, w.section, w.key, w.value);
       EXPECT_EQ(ourOk, systemOk);
-      EXPECT_EQ(Escaped(FileText(ours)), Escaped(FileText(theirs)));
+      if (scenario.oursKeepsMeaning)
+        EXPECT_EQ(Escaped(FileText(ours)), Escaped(*scenario.oursKeepsMeaning));
+      else
+        EXPECT_EQ(Escaped(FileText(ours)), Escaped(FileText(theirs)));
     }
   }
 }
@@ -288,9 +295,10 @@ TEST(SettingsFileAgainstSystem, EachSideReadsWhatTheOtherWrote) {
   ASSERT_TRUE(
       WritePrivateProfileStringA("Configuration", "ZRVR\xE9p", "C:\\Jeux\\Zarvora\\", theirs.c_str()));
   ASSERT_TRUE(WriteProfileString(ours, "Configuration", "ZRVR\xE9p", "C:\\Jeux\\Zarvora\\"));
-  char buffer[260];
-  GetPrivateProfileStringA("Configuration", "ZRVR\xE9p", "%$", buffer, sizeof buffer, ours.c_str());
-  EXPECT_STREQ(buffer, "C:\\Jeux\\Zarvora\\");
+  std::string buffer(32768, '\0');  // the system says nothing of the size a value needs
+  buffer.resize(GetPrivateProfileStringA("Configuration", "ZRVR\xE9p", "%$", buffer.data(),
+                                         static_cast<DWORD>(buffer.size()), ours.c_str()));
+  EXPECT_EQ(buffer, "C:\\Jeux\\Zarvora\\");
   EXPECT_EQ(ReadProfileString(theirs, "configuration", "ZRVR\xE9p", "%$"), "C:\\Jeux\\Zarvora\\");
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game_test_support.h"
 #include "document/bounded_text.h"
 #include "main_window_fixture.h"
 #include "resources/ids_teams.h"
@@ -140,10 +141,7 @@ class TeamsPagesTest : public MainWindowTest {
 
   // A stand-in installation written by the velarik-standin beside the test program.
   std::string MakeStandinGame(const std::wstring& options = L"") {
-    wchar_t self[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring program = self;
-    program = program.substr(0, program.find_last_of(L'\\') + 1) + L"velarik-standin.exe";
+    const std::wstring program = BinFolder() + L"\\velarik-standin.exe";
     const std::wstring gameFolder = WideFromCp1252(folder) + L"\\game";
     std::wstring commandLine = L"\"" + program + L"\" \"" + gameFolder + L"\" " + options;
     STARTUPINFOW startup{};

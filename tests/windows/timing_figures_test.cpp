@@ -4,32 +4,39 @@
 
 #include <cstdio>
 
+#include "figures_clock.h"
 #include "main_window_fixture.h"
 
 namespace {
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+// The moment the configuration dialog comes up, over the painted main window: what a user without
+// a configured game waits for. Caught by a hook on this thread's window activations.
+LARGE_INTEGER configurationShown{};
+HHOOK activationHook = nullptr;
 
-LARGE_INTEGER Now() {
-  LARGE_INTEGER at;
-  QueryPerformanceCounter(&at);
-  return at;
+LRESULT CALLBACK NoteConfigurationShown(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && configurationShown.QuadPart == 0 &&
+      WindowText(reinterpret_cast<HWND>(wParam)) == CONFIGURATION_TITLE)
+    configurationShown = Now();
+  return CallNextHookEx(activationHook, code, wParam, lParam);
 }
 
 }  // namespace
 
 TEST_F(MainWindowTest, TimingFiguresOfTheStartAndOfPageChanges) {
   WriteSettings(QUIET_SETTINGS);
+  configurationShown.QuadPart = 0;
+  activationHook = SetWindowsHookExW(WH_CBT, NoteConfigurationShown, nullptr, GetCurrentThreadId());
   const LARGE_INTEGER started = Now();
   ASSERT_TRUE(StartAnsweringConfiguration());  // up to the first message loop
   const LARGE_INTEGER ready = Now();
+  UnhookWindowsHookEx(activationHook);
   main = MainWindow();
   ASSERT_NE(main, nullptr);
-  std::printf("[ figures  ] start to the message loop: %.1f ms (the configuration dialog included)\n",
+  ASSERT_NE(configurationShown.QuadPart, 0) << "the configuration dialog never came up";
+  std::printf("[ figures  ] start until the main window is painted and the configuration dialog is up: %.1f ms\n",
+              Milliseconds(started, configurationShown));
+  std::printf("[ figures  ] start to the message loop, the dialog answered by the test within 40 ms: %.1f ms\n",
               Milliseconds(started, ready));
   ClickTab(0);  // the status page goes
   for (int round = 0; round < 2; ++round) {

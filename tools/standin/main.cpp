@@ -11,10 +11,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "standin.h"
 #include "standin_registry.h"
+#include "text/path_text.h"
 #include "text/text_encoding.h"
 
 namespace {
@@ -33,14 +35,6 @@ int Usage(const std::string& problem) {
   return STANDIN_USAGE;
 }
 
-// The command line speaks the host's text; the program's paths are Windows-1252.
-std::string ArgumentAsPath(const char* argument) {
-#ifdef _WIN32
-  return argument;
-#else
-  return Utf8ToCp1252(argument);
-#endif
-}
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
   for (const char* a : allowed)
@@ -85,25 +79,28 @@ bool EnsureFolder(const std::string& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2 || std::strncmp(argv[1], "--", 2) == 0) return Usage("the installation folder comes first");
+int main(int argc, char** rawArgv) {
+  // UTF-8 words in both builds (the wide command line on Windows); the folder in the path form.
+  const std::vector<std::string> argv = CommandLineWords(argc, rawArgv);
+  const int count = static_cast<int>(argv.size());
+  if (count < 2 || argv[1].rfind("--", 0) == 0) return Usage("the installation folder comes first");
   StandinOptions options;
-  options.folder = ArgumentAsPath(argv[1]);
-  for (int i = 2; i < argc; i += 2) {
-    const std::string name = argv[i];
+  options.folder = Utf8ToPath(argv[1]);
+  for (int i = 2; i < count; i += 2) {
+    const std::string& name = argv[i];
     if (name.rfind("--", 0) != 0 || name.size() < 3) return Usage("unexpected argument '" + name + "'");
-    if (i + 1 >= argc) return Usage(name + " needs a value");
+    if (i + 1 >= count) return Usage(name + " needs a value");
     std::string problem;
-    if (!ApplyOption(options, name, argv[i + 1], problem)) return Usage(problem);
+    if (!ApplyOption(options, name, argv[i + 1].c_str(), problem)) return Usage(problem);
   }
   if (!EnsureFolder(options.folder)) {
-    std::fprintf(stderr, "velarik-standin: cannot create the folder %s\n", argv[1]);
+    std::fprintf(stderr, "velarik-standin: cannot create the folder %s\n", argv[1].c_str());
     return STANDIN_FAILED;
   }
   for (const StandinWriter& writer : StandinWritersInOrder()) {
     std::string error;
     if (!writer.write(options, error)) {
-      std::fprintf(stderr, "velarik-standin: %s: %s\n", writer.name, Cp1252ToUtf8(error).c_str());
+      std::fprintf(stderr, "velarik-standin: %s: %s\n", writer.name, PathToUtf8(error).c_str());
       return STANDIN_FAILED;
     }
   }

@@ -119,7 +119,7 @@ TEST(FileSystemRanges, PatchWritesInPlaceAndKeepsTheSize) {
   EXPECT_EQ(ReadWholeFile(file), Bytes("01234567AB"));
   struct stat st;
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_TRUE(st.st_mode & S_IWUSR);  // read-only cleared
+  EXPECT_EQ(st.st_mode & 07777, 0444u);  // read-only again, as it was
 }
 
 TEST(FileSystemRanges, PatchPastTheEndIsRefusedAndChangesNothing) {
@@ -268,7 +268,7 @@ TEST(FileSystemNames, WildcardTable) {
 TEST(FileSystemNames, UniqueFilesAreNewEmptyAndNamedAfterThePrefix) {
   const std::string dir = MakeTestFolder();
   WriteWholeFile(dir + "/keep.txt", std::string("keep"));
-  const std::regex form("Vel[0-9A-F]{1,4}\\.tmp");
+  const std::regex form("Vel-[0-9A-F]{1,8}-[0-9A-F]{1,16}-[0-9A-F]{1,8}\\.tmp");
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i) {
     std::string path;
@@ -283,8 +283,6 @@ TEST(FileSystemNames, UniqueFilesAreNewEmptyAndNamedAfterThePrefix) {
   EXPECT_EQ(ReadWholeFile(dir + "/keep.txt"), Bytes("keep"));
   std::string path;
   EXPECT_FALSE(MakeUniqueFile(dir + "/missing", "Vel", path));
-  EXPECT_EQ(UniqueFileName("Ve", 0xBEEF), "VeBEEF.tmp");
-  EXPECT_EQ(UniqueFileName("Velarik", 0x1A), "Vel1A.tmp");
 }
 
 TEST(FileSystemHandles, StreamingReadWriteSeek) {

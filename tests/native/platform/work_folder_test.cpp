@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/run_mark.h"
 #include "platform/work_files.h"
 #include "test_support.h"
 
@@ -58,7 +59,12 @@ TEST(RunWorkFolder, RunsStartedTogetherGetFoldersOfTheirOwn) {
   ASSERT_TRUE(CreateRunWorkFolder(dir, EIGHT_THIRTY, third));
   EXPECT_EQ(Leaf(third), "0f2a0821");
   const std::vector<uint8_t> mark = ReadWholeFile(dir + "/" + Leaf(first) + "/" + WORK_FOLDER_MARK);
-  EXPECT_EQ(std::string(mark.begin(), mark.end()), "posix " + std::to_string(::getpid()) + "\r\n");
+  // The process number and its start: a later process of the same number is not taken for this run.
+  RunMark marked;
+  ASSERT_TRUE(ReadRunMarkText(std::string(mark.begin(), mark.end()), marked));
+  EXPECT_EQ(marked.process, static_cast<uint32_t>(::getpid()));
+  EXPECT_NE(marked.started, 0u);
+  EXPECT_TRUE(RunIsLiving(marked));
   EXPECT_FALSE(CreateRunWorkFolder(dir + "/0f2a0820", EIGHT_THIRTY, third));  // not a folder
 }
 

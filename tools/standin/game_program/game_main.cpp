@@ -23,9 +23,23 @@ struct OwnFile {
 };
 
 bool ReadOwnFile(OwnFile& file) {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileNameW(nullptr, path, MAX_PATH)) return false;
+  // GetModuleFileNameW fills the buffer without saying what it needs: a full one asks for more.
+  wchar_t* path = nullptr;
+  DWORD n = 0;
+  for (DWORD capacity = MAX_PATH; capacity <= 65536; capacity *= 2) {
+    path = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, capacity * sizeof(wchar_t)));
+    if (!path) return false;
+    n = GetModuleFileNameW(nullptr, path, capacity);
+    if (n < capacity) break;
+    HeapFree(GetProcessHeap(), 0, path);
+    path = nullptr;
+  }
+  if (!path || n == 0) {
+    if (path) HeapFree(GetProcessHeap(), 0, path);
+    return false;
+  }
   HANDLE handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HeapFree(GetProcessHeap(), 0, path);
   if (handle == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size = {};
   BYTE* bytes = nullptr;

@@ -1,0 +1,33 @@
+#pragma once
+// Another program holding a file open without sharing it, as the running game holds its files:
+// file_holder.exe (beside the test program) runs on the file while the object lives.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_test_support.h"
+#include "platform/file_system.h"
+#include "ui/wide_text.h"
+
+struct HeldFile {
+  PROCESS_INFORMATION process{};
+  explicit HeldFile(const std::wstring& path) {
+    std::wstring command = QuotedW(BinFolder() + L"\\file_holder.exe") + L" " + QuotedW(path);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &process));
+    for (int i = 0; i < 200 && !FileIsInUse(PathFromWide(path)); ++i) Sleep(25);
+    EXPECT_TRUE(FileIsInUse(PathFromWide(path))) << "file_holder did not take the file";
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+};
