@@ -57,7 +57,7 @@ TEST_F(HelpManualTest, HelpCommandMenuAndToolbarOpenTheManualsFirstPage) {
   InstallManualBesideProgram();
   Start();
   Command(IDM_HELP_CONTENTS);  // the menu item
-  ClickToolbarButton(10);      // "?"
+  ClickToolbarButton(static_cast<int>(SendMessageW(Toolbar(), TB_COMMANDTOINDEX, IDM_HELP_CONTENTS, 0)));  // "?"
   PumpMessages(20);
   EXPECT_TRUE(OfferKey(Tabs(), VK_F1, F1_KEY_DATA, VK_CONTROL));
   const auto opened = prompts.Of(L"document");
