@@ -50,6 +50,7 @@ def make(version, bin_dir, readme, licence, output):
                 info.compress_type = zipfile.ZIP_DEFLATED
                 info.external_attr = 0o644 << 16
                 archive.writestr(info, data)
+        os.chmod(temporary, 0o644)  # a release others download, not a private temporary file
         os.replace(temporary, output)
     except BaseException:
         os.unlink(temporary)
