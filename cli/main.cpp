@@ -8,13 +8,14 @@
 #include "cli_image.h"
 #include "document/app_state.h"
 #include "platform/file_system.h"
+#include "resources/ids_info.h"
 #include "resources/ids_platform.h"
 #include "resources/string_table.h"
 #include "text/path_text.h"
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "velarik-cli 1.13 (Velarik-fr v1.13)";
+constexpr const char* VERSION_TEXT = "velarik-cli " VELARIK_VERSION_TEXT " (Velarik-fr v" VELARIK_VERSION_TEXT ")";
 
 std::vector<CliCommand>& Registry() {
   static std::vector<CliCommand> commands;

@@ -28,6 +28,11 @@
 #define VELARIK_BUILD_DAY 18
 #define VELARIK_BUILD_MONTH 11
 #define VELARIK_BUILD_YEAR 2000
+// The version as text ("1.13"): this header is its one source, for the About box, the command-line
+// tool and the release's name (the build reads the two numbers above).
+#define VELARIK_TEXT_OF(x) #x
+#define VELARIK_TEXT_OF_NUMBER(x) VELARIK_TEXT_OF(x)
+#define VELARIK_VERSION_TEXT VELARIK_TEXT_OF_NUMBER(VELARIK_VERSION_MAJOR) "." VELARIK_TEXT_OF_NUMBER(VELARIK_VERSION_MINOR)
 
 // Status page (child of the main window, shown at start-up).
 #define IDD_STATUS_PAGE 1032

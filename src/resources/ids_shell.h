@@ -74,3 +74,8 @@
 #define IDS_TAB_MISC 1104              // "Divers"
 #define IDS_TAB_PIT_STANDS 1120        // "Stands"
 #define IDS_TAB_PERFORMANCE 1122       // "Performance"
+
+// --- The manual and the window's fit (49000-49199) ---------------------------------------------
+#define IDM_HELP_PAGE 49000            // F1: the manual's page of what the main window shows
+#define IDS_MANUAL_MISSING 49010       // the manual is not beside the program
+#define IDS_MANUAL_NOT_OPENED 49011    // the system found nothing to open the manual with

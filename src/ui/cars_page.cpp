@@ -161,7 +161,9 @@ void RebuildDisplay(CarsPage& s) {
 // Fetches the shown texture (messages shown, fall-back on) and makes its display bitmap.
 void FetchShown(HWND page, CarsPage& s) {
   bool hasImage = false;
-  FetchCarImage(App(), Texture(s.variant), s.team, s.variant, true, true, ShowSlotMessage, page, hasImage);
+  SlotFetchReport report = BeginSlotFetchReport(page, GRAPHIC_CAR, s.team, s.variant);
+  FetchCarImage(App(), Texture(s.variant), s.team, s.variant, true, true, GatherSlotMessage, &report, hasImage);
+  ShowSlotFetchReport(report);
   if (hasImage) RebuildDisplay(s);
   else ReleaseDisplayBitmap(s.display);
 }
@@ -236,7 +238,7 @@ void AfterNewSource(HWND page, CarsPage& s) {
 
 void OnImport(HWND page, CarsPage& s) {
   if (!ImportLiveryFromGame(App(), GRAPHIC_CAR, s.team, s.variant, Texture(s.variant))) {
-    ShowError(page, MESSAGE_JAM_IMPORT_FAILED);
+    ShowFileError(page, MESSAGE_JAM_IMPORT_FAILED, LiveryGameFile(GRAPHIC_CAR, s.team, s.variant));
     return;
   }
   AfterNewSource(page, s);
@@ -246,7 +248,7 @@ void OnExport(HWND page, CarsPage& s) {
   if (ShownEmpty(s)) return;
   ShowGameChangeOutcome(
       page, ExportLiveryJournalled(App(), GRAPHIC_CAR, s.team, s.variant, Texture(s.variant), MESSAGE_JAM_WRITE_FAILED),
-      MESSAGE_FILE_CHANGED);
+      MESSAGE_FILE_CHANGED, LiveryGameFile(GRAPHIC_CAR, s.team, s.variant));
 }
 
 void LoadFile(HWND page, CarsPage& s, const std::string& path) {

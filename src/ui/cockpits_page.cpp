@@ -83,7 +83,10 @@ void Refresh(HWND page, CockpitsPage& s) {
 // Fetches the shown cockpit (messages shown, fall-back on) into the work image, then over the shown one.
 void FetchShown(HWND page, CockpitsPage& s) {
   bool hasImage = false;
-  if (FetchCockpitImage(App(), WorkImage(), Team(), s.variant, true, true, ShowSlotMessage, page, hasImage) && hasImage) {
+  SlotFetchReport report = BeginSlotFetchReport(page, GRAPHIC_COCKPIT, Team(), s.variant);
+  const bool fetched = FetchCockpitImage(App(), WorkImage(), Team(), s.variant, true, true, GatherSlotMessage, &report, hasImage);
+  ShowSlotFetchReport(report);
+  if (fetched && hasImage) {
     std::memcpy(Image(s.variant), WorkImage(), LiveryDibSize(GRAPHIC_COCKPIT, s.variant));
     RebuildDisplay(s);
   } else {
@@ -144,7 +147,7 @@ void OnGenerate(HWND page, CockpitsPage& s) {
 
 void OnImport(HWND page, CockpitsPage& s) {
   if (!ImportLiveryFromGame(App(), GRAPHIC_COCKPIT, Team(), s.variant, Image(s.variant))) {
-    ShowError(page, MESSAGE_JAM_IMPORT_FAILED);
+    ShowFileError(page, MESSAGE_JAM_IMPORT_FAILED, LiveryGameFile(GRAPHIC_COCKPIT, Team(), s.variant));
     return;
   }
   AfterNewSource(page, s);
@@ -154,7 +157,7 @@ void OnExport(HWND page, CockpitsPage& s) {
   if (ShownEmpty(s)) return;
   ShowGameChangeOutcome(
       page, ExportLiveryJournalled(App(), GRAPHIC_COCKPIT, Team(), s.variant, Image(s.variant), MESSAGE_JAM_WRITE_FAILED),
-      MESSAGE_FILE_CHANGED);
+      MESSAGE_FILE_CHANGED, LiveryGameFile(GRAPHIC_COCKPIT, Team(), s.variant));
 }
 
 void LoadFile(HWND page, CockpitsPage& s, const std::string& path) {

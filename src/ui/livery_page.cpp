@@ -5,13 +5,47 @@
 #include <cmath>
 
 #include "game/game_status.h"
+#include "graphics/jam_names.h"
+#include "livery/livery_graphic.h"
 #include "platform/work_files.h"
 #include "ui/app_globals.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
 
-void ShowSlotMessage(void* page, unsigned stringId) { ShowError(static_cast<HWND>(page), stringId); }
+std::string LiveryGameFile(SlotGraphic graphic, int index, GraphicsVariant variant) {
+  LiveryShape shape;
+  const char* game = App().gameFolder;
+  if (!game || !game[0] || !LiveryShapeOf(graphic, index, variant, shape)) return "";
+  return JamPath(game, shape.jamId, variant);
+}
+
+SlotFetchReport BeginSlotFetchReport(HWND page, SlotGraphic graphic, int index, GraphicsVariant variant) {
+  AppState& app = App();
+  SlotFetchReport report;
+  report.page = page;
+  const SlotRef slot = LiverySlot(app, graphic, index, variant);
+  switch (slot.state ? *slot.state : SLOT_EMPTY) {
+    case SLOT_GAME: report.file = LiveryGameFile(graphic, index, variant); break;
+    case SLOT_CARSET: report.file = app.documentPath ? app.documentPath : ""; break;
+    case SLOT_EMPTY: break;
+    default:
+      if (slot.path && slot.path[0]) report.file = slot.path;
+      else if (app.documentPath) report.file = app.documentPath;  // a conversion of the car set's picture
+  }
+  return report;
+}
+
+void GatherSlotMessage(void* report, unsigned stringId) {
+  auto* gathered = static_cast<SlotFetchReport*>(report);
+  if (gathered->first == 0) gathered->first = stringId;
+}
+
+void ShowSlotFetchReport(const SlotFetchReport& report) {
+  if (report.first == 0) return;
+  if (report.file.empty()) ShowError(report.page, report.first);
+  else ShowFileError(report.page, report.first, report.file);
+}
 
 bool GameFilesUsable() {
   const int32_t status = App().exeStatus;

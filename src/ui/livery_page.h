@@ -1,15 +1,30 @@
 #pragma once
 // What the cars, cockpits and pit-stands pages share on the screen: the fetch's messages shown
-// as boxes, the game buttons' condition, the previews' face, files dropped from the file manager.
+// as one box naming the file, the game buttons' condition, the previews' face, files dropped from the file manager.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
 
 #include "document/app_state.h"
+#include "document/slots.h"
 
-// A SlotMessageSink that shows each message with ShowError; the context is the page (HWND).
-void ShowSlotMessage(void* page, unsigned stringId);
+// The messages of one fetch of a livery graphic's slot, gathered so that the user gets one report
+// that names the file: a missing bitmap leads the fetch to the car set, and the car set's own
+// failure that follows is the same trouble, not a second one.
+struct SlotFetchReport {
+  HWND page = nullptr;
+  std::string file;    // the file the slot took its pixels from before the fetch
+  unsigned first = 0;  // the first message of the fetch; 0 while none
+};
+// Starts a report for the slot of the graphic as it stands before the fetch.
+SlotFetchReport BeginSlotFetchReport(HWND page, SlotGraphic graphic, int index, GraphicsVariant variant);
+// A SlotMessageSink that keeps the first message; the context is a SlotFetchReport.
+void GatherSlotMessage(void* report, unsigned stringId);
+// Shows the gathered message, the file on a second line; nothing when the fetch had none.
+void ShowSlotFetchReport(const SlotFetchReport& report);
+// The game's JAM file of the graphic (the file its "Exporter" writes and its "Importer" reads).
+std::string LiveryGameFile(SlotGraphic graphic, int index, GraphicsVariant variant);
 // The game's JAM buttons: while the executable is neither unknown nor missing.
 bool GameFilesUsable();
 // The executable's tables: only for the two known builds.

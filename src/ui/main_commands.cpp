@@ -14,6 +14,7 @@
 #include "ui/damage_dialog.h"
 #include "ui/doctor_dialog.h"
 #include "ui/driver_aids_dialog.h"
+#include "ui/help_manual.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/start_up.h"
@@ -106,17 +107,6 @@ void OnLaunch(HWND mainWindow) {
   if (!LaunchGame()) ShowError(mainWindow, IDS_LAUNCH_FAILED);
 }
 
-// The help file beside the program, opened at its contents by the system's help engine. Without
-// the file there is nothing to open: a beep says so instead of the engine's own error window.
-void OnHelp(HWND mainWindow) {
-  const std::string path = ProgramFolderPath(RunningProgramFile(), IDS_HELP_FILE);
-  if (!FileExists(path)) {
-    PromptBeep(MB_ICONWARNING);
-    return;
-  }
-  WinHelpW(mainWindow, WideFromCp1252(path).c_str(), HELP_CONTENTS, 0);
-}
-
 void OnAbout(HWND mainWindow) {
   CloseStatusPage();
   RequireDialog(mainWindow, RunAboutDialog(mainWindow));
@@ -180,7 +170,7 @@ void RunCommand(HWND mainWindow, int command) {
     case IDM_GAME_EXPORT: OnTransfer(mainWindow, false); break;
     case IDM_GAME_LAUNCH: OnLaunch(mainWindow); break;
     case IDM_HELP_ABOUT: OnAbout(mainWindow); break;
-    case IDM_HELP_CONTENTS: OnHelp(mainWindow); break;
+    case IDM_HELP_CONTENTS: OpenManualPage(mainWindow, ManualPageForTab(-1)); break;
     case IDM_FILE_QUIT: SendMessageW(mainWindow, WM_CLOSE, 0, 0); break;
     case IDM_HELP_DISCLAIMER: RequireDialog(mainWindow, RunDisclaimerDialog(mainWindow)); break;
     case IDM_OPTIONS_CONFIGURATION: RequireDialog(mainWindow, RunConfigurationDialog(mainWindow)); break;
@@ -189,6 +179,7 @@ void RunCommand(HWND mainWindow, int command) {
     case IDM_HELP_ABOUT_CARSET: OnAboutCarSet(mainWindow); break;
     case IDM_OPTIONS_CARSET_INFO: RequireDialog(mainWindow, RunCarSetInfoEditor(mainWindow)); break;
     case IDM_TOOLS_DAMAGE: RequireDialog(mainWindow, RunDamageEditor(mainWindow)); break;
+    case IDM_HELP_PAGE: OpenManualPage(mainWindow, ManualPageForMainWindow()); break;
     case IDM_TOOLS_RESTORE_GAME: RequireDialog(mainWindow, RunRestoreDialog(mainWindow)); break;
     case IDM_EDIT_UNDO: UndoDocumentStep(mainWindow); break;
     case IDM_EDIT_REDO: RedoDocumentStep(mainWindow); break;

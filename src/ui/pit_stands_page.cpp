@@ -127,7 +127,9 @@ void RebuildDisplay(PitStandsPage& s) {
 
 void FetchShown(HWND page, PitStandsPage& s) {
   bool hasImage = false;
-  FetchPitStandImage(App(), Sheet(s.variant), s.variant, true, true, ShowSlotMessage, page, hasImage);
+  SlotFetchReport report = BeginSlotFetchReport(page, GRAPHIC_PIT_STAND, 0, s.variant);
+  FetchPitStandImage(App(), Sheet(s.variant), s.variant, true, true, GatherSlotMessage, &report, hasImage);
+  ShowSlotFetchReport(report);
   if (hasImage) RebuildDisplay(s);
   else ReleaseDisplayBitmap(s.display);
   Refresh(page, s);
@@ -251,7 +253,7 @@ void OnStripSave(HWND page, PitStandsPage& s) {
 
 void OnSheetImport(HWND page, PitStandsPage& s) {
   if (!ImportLiveryFromGame(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant))) {
-    ShowError(page, MESSAGE_JAM_IMPORT_FAILED);
+    ShowFileError(page, MESSAGE_JAM_IMPORT_FAILED, LiveryGameFile(GRAPHIC_PIT_STAND, 0, s.variant));
     return;
   }
   MarkDocumentChanged(VariantStepName(IDS_STEP_IMPORT_PIT_STAND, s.variant));
@@ -263,7 +265,7 @@ void OnSheetExport(HWND page, PitStandsPage& s) {
   if (ShownEmpty(s)) return;
   ShowGameChangeOutcome(
       page, ExportLiveryJournalled(App(), GRAPHIC_PIT_STAND, 0, s.variant, Sheet(s.variant), MESSAGE_JAM_WRITE_FAILED),
-      MESSAGE_FILE_CHANGED);
+      MESSAGE_FILE_CHANGED, LiveryGameFile(GRAPHIC_PIT_STAND, 0, s.variant));
 }
 
 void LoadSheet(HWND page, PitStandsPage& s, const std::string& path) {

@@ -97,10 +97,25 @@ void ShowProgressWindow() {
   PaintNow(window);
 }
 
+// What the window covered is painted again at once: the operation that closes it often goes on
+// without a message loop (the start-up preparations run one after the other), and until the next
+// paint the main window would show a hole where the window stood.
+void RepaintUnder(const RECT& covered) {
+  HWND main = MainWindow();
+  if (!main || !IsWindow(main)) return;
+  RECT area = covered;
+  MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&area), 2);
+  RedrawWindow(main, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void CloseProgressWindow() {
   HWND window = OpenWindow();
-  if (IsProgressWindow(window)) DestroyWindow(window);
   App().progressWindow = nullptr;
+  if (!IsProgressWindow(window)) return;
+  RECT covered{};
+  const bool shown = IsWindowVisible(window) && GetWindowRect(window, &covered);
+  DestroyWindow(window);
+  if (shown) RepaintUnder(covered);
 }
 
 void SetProgressFile(HWND window, const char* path, unsigned templateControl) {

@@ -136,7 +136,8 @@ void ShowTeamFields(HWND page, TeamsPage& state) {
   SetControlText(page, IDC_TEAMS_ENGINE_NAME, FieldText(team.engineName, TEAM_NAME_CAPACITY));
   for (int i = 0; i < TEAM_BAR_COUNT; ++i) ShowBar(page, state, BARS[i]);
   for (int set = 0; set < TYRE_SET_COUNT; ++set)
-    SetControlText(page, IDC_TEAMS_TYRE_MAKER_FIRST + set, FieldText(app.tyres[set].name, TYRE_SET_NAME_CAPACITY));
+    SetFittedButtonText(GetDlgItem(page, IDC_TEAMS_TYRE_MAKER_FIRST + set),
+                        WideFromCp1252(FieldText(app.tyres[set].name, TYRE_SET_NAME_CAPACITY)));
   CheckRadioButton(page, IDC_TEAMS_TYRE_MAKER_FIRST, IDC_TEAMS_TYRE_MAKER_FIRST + 1,
                    IDC_TEAMS_TYRE_MAKER_FIRST + (team.tyreMaker ? 1 : 0));
   state.filling = false;

@@ -101,6 +101,37 @@ void FitControlText(HWND control) {
   SetTooltip(control, fits ? std::wstring() : text);
 }
 
+namespace {
+
+// The width a button's text has: its frame for a push button, the box and its gap otherwise.
+int ButtonTextRoom(HWND button) {
+  RECT client;
+  GetClientRect(button, &client);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
+  const LONG type = style & BS_TYPEMASK;
+  const bool boxed = (style & BS_PUSHLIKE) == 0 &&
+                     (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                      type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE);
+  if (boxed) return client.right - (GetSystemMetrics(SM_CXMENUCHECK) + TextWidth(button, L" ") + 2);
+  return client.right - 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+}
+
+}  // namespace
+
+void SetFittedButtonText(HWND button, const std::wstring& whole) {
+  if (!button) return;
+  const int room = ButtonTextRoom(button);
+  std::wstring shown = whole;
+  if (TextWidth(button, whole) > room) {
+    const std::wstring ellipsis = L"\u2026";
+    size_t keep = whole.size();
+    while (keep > 0 && TextWidth(button, whole.substr(0, keep) + ellipsis) > room) --keep;
+    shown = whole.substr(0, keep) + ellipsis;
+  }
+  if (TextOf(button) != shown) SetWindowTextW(button, shown.c_str());
+  SetTooltip(button, shown == whole ? std::wstring() : whole);
+}
+
 void FitComboText(HWND combo) {
   if (!combo) return;
   const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));

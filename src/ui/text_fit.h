@@ -11,6 +11,11 @@
 // none.
 void FitControlText(HWND control);
 
+// A button, check box or radio button, which cannot draw an ellipsis itself: shows `whole` when
+// it fits beside the box, else the longest start of it that fits followed by "…", with `whole`
+// in a tooltip.
+void SetFittedButtonText(HWND button, const std::wstring& whole);
+
 // A combo box: the drop-down list as wide as its widest entry, and a tooltip with the selected
 // entry's whole text when the box cannot show it. Call after filling or selecting.
 void FitComboText(HWND combo);

@@ -22,6 +22,7 @@
 #include "ui/undo_commands.h"
 #include "ui/progress_window.h"
 #include "ui/restore_dialog.h"
+#include "ui/text_fit.h"
 #include "ui/user_dialogs.h"
 
 namespace {
@@ -114,7 +115,10 @@ void FillLabels(HWND dialog) {
   for (int t = 0; t < TEAM_COUNT; ++t)
     SetDlgItemTextW(dialog, IDC_TRANSFER_TEAM_LABEL + t, WideFromCp1252(app.teams[t].teamName).c_str());
   for (int k = 0; k < TYRE_SET_COUNT; ++k)
+  {
     SetDlgItemTextW(dialog, IDC_TRANSFER_TYRE_LABEL + k, WideFromCp1252(app.tyres[k].name).c_str());
+    FitControlText(GetDlgItem(dialog, IDC_TRANSFER_TYRE_LABEL + k));  // 31 characters may not fit
+  }
 }
 
 // The export writes the number placement of the teams whose placement was set: the box says which

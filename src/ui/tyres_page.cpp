@@ -17,6 +17,7 @@
 #include "ui/undo_commands.h"
 #include "ui/page_host.h"
 #include "ui/page_support.h"
+#include "ui/text_fit.h"
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
@@ -148,9 +149,15 @@ void ShowRightArea(HWND page) {
   InvalidateRect(page, nullptr, TRUE);
 }
 
+// The two sets' buttons, a name too long for its button cut with "…" and whole in a tooltip.
+void ShowSetButtons(HWND page) {
+  for (int set = 0; set < TYRE_SET_COUNT; ++set)
+    SetFittedButtonText(GetDlgItem(page, IDC_TYRES_SET_FIRST + set), WideFromCp1252(TyreSetName(App(), set)));
+}
+
 void ShowNames(HWND page, TyresPage& state) {
   state.filling = true;
-  for (int set = 0; set < TYRE_SET_COUNT; ++set) SetControlText(page, IDC_TYRES_SET_FIRST + set, TyreSetName(App(), set));
+  ShowSetButtons(page);
   SetControlText(page, IDC_TYRES_NAME, TyreSetName(App(), currentSet));
   state.filling = false;
 }
@@ -322,7 +329,7 @@ void OnSetButton(HWND page, TyresPage& state, int set) {
 void OnNameEdit(HWND page, TyresPage& state) {
   if (!SetTyreSetName(App(), currentSet, ControlAnsiText(page, IDC_TYRES_NAME, TYRE_NAME_LIMIT))) return;
   state.filling = true;
-  for (int set = 0; set < TYRE_SET_COUNT; ++set) SetControlText(page, IDC_TYRES_SET_FIRST + set, TyreSetName(App(), set));
+  ShowSetButtons(page);
   state.filling = false;
   MarkDocumentChanged(NumberStepName(IDS_STEP_TYRE_SET_NAME, currentSet + 1));
 }

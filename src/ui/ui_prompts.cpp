@@ -1,5 +1,6 @@
 #include "ui/ui_prompts.h"
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace {
@@ -48,4 +49,19 @@ bool PromptBrowseFolder(HWND owner, const wchar_t* title, std::wstring& folder) 
   if (ok) folder = path;
   CoTaskMemFree(path);
   return ok;
+}
+
+bool PromptOpenDocument(HWND owner, const wchar_t* path) {
+  if (gHandlers.openDocument) return gHandlers.openDocument(owner, path);
+  // The shell reports success with a value above 32; its own error box is left out, the caller
+  // tells the user in the program's words.
+  SHELLEXECUTEINFOW open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  open.hwnd = owner;
+  open.lpVerb = L"open";
+  open.lpFile = path;
+  open.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&open)) return false;
+  return reinterpret_cast<INT_PTR>(open.hInstApp) > 32;
 }

@@ -16,6 +16,9 @@ struct UiPromptHandlers {
   BOOL (*saveFile)(OPENFILENAMEW* ofn) = nullptr;
   // Fill `folder` (no trailing backslash needed) and return true, or false when cancelled.
   bool (*browseFolder)(HWND owner, const wchar_t* title, std::wstring& folder) = nullptr;
+  // Hands a document (the manual's pages) to the program the system opens it with; true when
+  // the system took it.
+  bool (*openDocument)(HWND owner, const wchar_t* path) = nullptr;
 };
 
 // Null restores the real dialogs. Members left null use the real dialog too.
@@ -26,3 +29,4 @@ void PromptBeep(UINT type);
 BOOL PromptOpenFileName(OPENFILENAMEW* ofn);
 BOOL PromptSaveFileName(OPENFILENAMEW* ofn);
 bool PromptBrowseFolder(HWND owner, const wchar_t* title, std::wstring& folder);
+bool PromptOpenDocument(HWND owner, const wchar_t* path);

@@ -59,6 +59,11 @@ void ShowError(HWND owner, unsigned id, const wchar_t* text) {
   Repaint(owner);
 }
 
+void ShowFileError(HWND owner, unsigned id, const std::string& path) {
+  const std::wstring text = MessageText(id, nullptr) + L"\n" + WideFromCp1252(path);
+  ShowError(owner, 0, text.c_str());
+}
+
 void ShowInfo(HWND owner, unsigned id, const wchar_t* text) {
   const std::wstring caption = LoadText(IDS_DIALOGS_PROGRAM_NAME);
   PromptMessageBox(owner, MessageText(id, text).c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);

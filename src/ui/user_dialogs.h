@@ -8,6 +8,8 @@
 // Warning beep, then a box with string `id` (at most 259 characters; with id 0, `text` instead),
 // the system's default caption, an exclamation icon and OK; then `owner` is repainted.
 void ShowError(HWND owner, unsigned id, const wchar_t* text = nullptr);
+// As ShowError, with the file the message concerns named on a second line below the message.
+void ShowFileError(HWND owner, unsigned id, const std::string& path);
 // As ShowError without the beep, caption "Velarik-fr", information icon.
 void ShowInfo(HWND owner, unsigned id, const wchar_t* text = nullptr);
 // Caption "Velarik-fr", question icon, Yes and No; returns IDYES or IDNO.

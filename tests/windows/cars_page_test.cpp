@@ -217,11 +217,11 @@ TEST_F(CarsPageTest, LoadSaveDropAndBadFiles) {
   EXPECT_EQ(ControlText(page, IDC_CARS_DESTINATION_FIRST), L"237");
   SaveDocsScreenshot(main, L"cars-page");
 
-  // The slot's file deleted: 1021, and an untitled car set has nothing to fall back to.
+  // The slot's file deleted: 1021 naming the file, and an untitled car set has nothing to fall back to.
   ASSERT_TRUE(DeleteFileAt(TestFileAnsi("saved.bmp")));
   Click(page, IDC_CARS_HARDWARE);
   Click(page, IDC_CARS_SOFTWARE);
-  EXPECT_EQ(MessageTexts().back(), BITMAP_FAILED);
+  EXPECT_EQ(MessageTexts().back(), std::wstring(BITMAP_FAILED) + L"\n" + TestFile("saved.bmp"));
   EXPECT_EQ(Shown().carState[VARIANT_SOFTWARE], SLOT_EMPTY);
   EXPECT_TRUE(Visible(page, IDC_CARS_NO_SOFTWARE));
 

@@ -224,16 +224,19 @@ TEST_F(MainWindowTest, AcceleratorsGoThroughTheMessageLoop) {
   EXPECT_TRUE(OfferToMainWindow(ctrlF1));
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  // Help without its file beside the program: a beep, no window.
+  // Help without its manual beside the program: the message that says so, nothing opened.
   EXPECT_EQ(prompts.beeps.size(), 1u);
-  EXPECT_TRUE(prompts.prompts.empty());
+  ASSERT_EQ(prompts.Of(L"message").size(), 1u);
+  EXPECT_TRUE(prompts.Of(L"document").empty());
 }
 
-TEST_F(MainWindowTest, HelpOpensNothingWhenTheHelpFileIsMissing) {
+TEST_F(MainWindowTest, HelpOpensNothingWhenTheManualIsMissing) {
   Start();
   Command(IDM_HELP_CONTENTS);
   EXPECT_EQ(prompts.beeps.size(), 1u);
-  EXPECT_TRUE(prompts.prompts.empty());
+  ASSERT_EQ(prompts.Of(L"message").size(), 1u);
+  EXPECT_NE(prompts.Of(L"message")[0].text.find(L"help\\index.html"), std::wstring::npos);
+  EXPECT_TRUE(prompts.Of(L"document").empty());
   EXPECT_TRUE(IsWindow(main));
 }
 

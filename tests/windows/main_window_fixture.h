@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,36 @@ class MainWindowTest : public ::testing::Test {
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return count;
+  }
+
+  // Opens the modal dialog of menu command `command` (titled `title`), hands it to `inspect`, then
+  // closes it with Cancel. False when no such dialog appeared.
+  bool InspectDialogOfCommand(int command, const wchar_t* title, const std::function<void(HWND)>& inspect) {
+    const bool shown = WithModalDialog(
+        title,
+        [&](HWND dialog) {
+          inspect(dialog);
+          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        },
+        [&] { Command(command); });
+    PumpMessages(20);
+    return shown;
+  }
+
+  // A key pressed with only `modifier` held (VK_CONTROL, VK_SHIFT, VK_MENU or 0), offered to the
+  // program's message loop as the keyboard gives it; true when the loop took it.
+  static bool OfferKey(HWND target, UINT key, LPARAM keyData, int modifier = 0) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = keys[VK_MENU] = 0;
+    if (modifier) keys[modifier] = 0x80;
+    SetKeyboardState(keys);
+    MSG message{target, modifier == VK_MENU ? static_cast<UINT>(WM_SYSKEYDOWN) : static_cast<UINT>(WM_KEYDOWN),
+                key, keyData, 0, {0, 0}};
+    const bool taken = OfferToMainWindow(message);
+    keys[modifier] = 0;
+    SetKeyboardState(keys);
+    return taken;
   }
 
   ScriptedPrompts prompts;

@@ -48,6 +48,11 @@ bool OnBrowseFolder(HWND, const wchar_t* title, std::wstring& folder) {
   return !folder.empty();
 }
 
+bool OnOpenDocument(HWND, const wchar_t* path) {
+  gActive->prompts.push_back({L"document", path ? path : L"", L"", 0, L"", L""});
+  return gActive->documentsOpen;
+}
+
 }  // namespace
 
 ScriptedPrompts::ScriptedPrompts() {
@@ -58,6 +63,7 @@ ScriptedPrompts::ScriptedPrompts() {
   handlers.openFile = OnOpenFile;
   handlers.saveFile = OnSaveFile;
   handlers.browseFolder = OnBrowseFolder;
+  handlers.openDocument = OnOpenDocument;
   SetUiPromptHandlers(&handlers);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct RecordedPrompt {
-  std::wstring kind;  // L"message", L"open", L"save", L"folder"
+  std::wstring kind;  // L"message", L"open", L"save", L"folder", L"document"
   std::wstring text;  // message text, or the dialog's title
   std::wstring caption;
   UINT flags = 0;
@@ -33,6 +33,8 @@ struct ScriptedPrompts {
   std::deque<int> messageAnswers;
   std::deque<std::wstring> fileAnswers;
   std::deque<std::wstring> folderAnswers;
+  // Whether the system opens a document handed to it (recorded with its path as the text).
+  bool documentsOpen = true;
 
   // Prompts of one kind, in order.
   std::vector<RecordedPrompt> Of(const std::wstring& kind) const;

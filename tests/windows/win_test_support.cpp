@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "text/text_encoding.h"
@@ -88,6 +89,8 @@ std::wstring MakeTestFolderW() {
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
   for (char& c : name)
     if (c == '/') c = '_';
+  // A run of the same test in another Wine prefix (another screen DPI) names its folders apart.
+  if (const char* suffix = std::getenv("VELARIK_TEST_FOLDER_SUFFIX")) name += suffix;
   const std::wstring dir = HostPathToWindows(VELARIK_TEST_TMP) + L"\\" + Widen(name);
   DeleteTree(dir);
   CreateFolderTree(dir);
