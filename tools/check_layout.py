@@ -12,7 +12,7 @@ WIN32_ROOMS = {"ui"}
 # The Win32 file system is the platform layer's other implementation, built only on Windows.
 WIN32_FILES = {"platform/file_system_win32.cpp",
                "platform/game_lock_win32.cpp", "platform/link_check_win32.cpp",
-               "platform/free_space_win32.cpp", "platform/file_in_use_win32.cpp"}
+               "platform/free_space_win32.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 

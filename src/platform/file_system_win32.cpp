@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/path_match.h"
 #include "platform/run_mark.h"
+#include "platform/win32_path.h"
 #include "text/path_text.h"
 #include "text/text_encoding.h"
 
@@ -182,6 +183,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+std::wstring WidePath(const std::string& path) { return Wide(path); }
 
 std::string HostPath(const std::string& path) { return path; }
 

@@ -4,13 +4,25 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
 
 namespace {
 
 constexpr const char* LOCK_MAGIC = "velarik-lock";
 
-std::string LockText() {
-  return std::string(LOCK_MAGIC) + " " + ProcessNumberKind() + " " + std::to_string(CurrentProcessNumber()) + "\n";
+// "velarik-lock <kind> <process> <start>": the run's whole mark, since process numbers come back
+// (under Wine a fresh server gives the first program the same number every time).
+std::string LockText() { return std::string(LOCK_MAGIC) + " " + RunMarkText(CurrentRunMark()) + "\n"; }
+
+// The holder's run, when the lock names one of this kind of system.
+bool ReadLockRun(const std::string& path, RunMark& mark) {
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  if (!FileSizeOf(path, size) || size > 256 || !ReadWholeFile(path, bytes)) return false;
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string magic = std::string(LOCK_MAGIC) + " ";
+  if (text.compare(0, magic.size(), magic) != 0) return false;
+  return ReadRunMarkText(text.substr(magic.size()), mark);
 }
 
 }  // namespace
@@ -41,7 +53,9 @@ bool GameLockIsLive(const std::string& path) {
   // A number given by the other kind of system cannot be asked about here: such a lock counts as
   // live, and removing it stays the user's decision.
   if (kind != ProcessNumberKind()) return true;
-  return ProcessIsRunning(process);
+  RunMark mark;
+  if (!ReadLockRun(path, mark)) return ProcessIsRunning(process);
+  return RunIsLiving(mark);
 }
 
 GameLockResult TakeGameLock(const std::string& path, GameLock& lock) {

@@ -1,6 +1,6 @@
 #pragma once
 // One writer of a game at a time: a lock file of the program's own, made exclusively, that names
-// the process holding it. A lock whose process no longer runs (a killed run) is recognised as
+// the run holding it (its process number and start, run_mark.h). A lock whose process no longer runs (a killed run) is recognised as
 // stale and taken over; a lock of a live process is refused.
 #include <cstdint>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "platform/file_system.h"
 #include "platform/game_lock.h"
-#include "text/text_encoding.h"
+#include "platform/win32_path.h"
 
 bool CreateFileExclusively(const std::string& path, const std::string& text) {
-  const std::u16string wide = Cp1252ToUtf16(path);
-  const wchar_t* name = reinterpret_cast<const wchar_t*>(wide.c_str());
+  const std::wstring wide = WidePath(path);
+  const wchar_t* name = wide.c_str();
   HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

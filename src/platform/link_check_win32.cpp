@@ -2,10 +2,9 @@
 
 #include "platform/file_system.h"
 #include "platform/link_check.h"
-#include "text/text_encoding.h"
+#include "platform/win32_path.h"
 
 bool IsLinkOrReparsePoint(const std::string& path) {
-  const std::u16string wide = Cp1252ToUtf16(path);
-  const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(wide.c_str()));
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }

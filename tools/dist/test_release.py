@@ -77,8 +77,10 @@ def main(zip_path, version, wine_run, work):
         if cli.returncode != 0 or f"velarik-cli {version} " not in cli.stdout:
             raise SystemExit(f"velarik-cli.exe --version: {cli.returncode} {cli.stdout!r} {cli.stderr!r}")
 
+        # The editor's windows are looked for on the build's shared display, not one of its own.
         editor = subprocess.Popen([wine_run, os.path.join(program, "Velarik.exe")],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  env=dict(os.environ, VELARIK_SHARED_DISPLAY="1"))
         display_file = os.path.join(os.path.dirname(os.path.abspath(work)), "wine", "display")
         titles = []
         try:
