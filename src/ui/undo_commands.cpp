@@ -9,6 +9,7 @@
 #include "text/display_format.h"
 #include "text/text_encoding.h"
 #include "ui/app_globals.h"
+#include "ui/dialog_text.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/page_host.h"
@@ -60,11 +61,23 @@ bool IsEditField(HWND window) {
   return _wcsicmp(className, L"Edit") == 0;
 }
 
-// Typing into one field is one step: the field is the key (non-zero, whatever its number).
+// The edit field of the last mark and its text then: what tells typing from another change made
+// while the field keeps the focus (an import through a button's mnemonic or the toolbar, a list
+// picked without a click).
+HWND lastField = nullptr;
+std::wstring lastFieldText;
+
+// Typing into one field is one step: the field is the key (non-zero, whatever its number). A change
+// is typed when the focused field's text moved since the last mark in it or, for a field not
+// marked yet, when the user changed its text since the page last filled it.
 int FocusedFieldKey() {
   HWND focus = GetFocus();
   if (!IsEditField(focus)) return 0;
-  return 0x10000 | (GetDlgCtrlID(focus) & 0xFFFF);
+  const std::wstring text = WindowTextOf(focus, static_cast<size_t>(GetWindowTextLengthW(focus)) + 1);
+  const bool typed = focus == lastField ? text != lastFieldText : SendMessageW(focus, EM_GETMODIFY, 0, 0) != 0;
+  lastField = focus;
+  lastFieldText = text;
+  return typed ? 0x10000 | (GetDlgCtrlID(focus) & 0xFFFF) : 0;
 }
 
 UndoPlace CurrentPlace() {
@@ -132,6 +145,7 @@ void MoveInHistory(HWND mainWindow, CanMove canMove, Move move) {
   }
   lastMark = MarkedChange{};
   lastMarkRecorded = false;
+  lastField = nullptr;
   ShowPlace(mainWindow, place);
 }
 

@@ -7,10 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/bitmap_file.h"
+#include "graphics/packed_dib.h"
 #include "livery_pages_fixture.h"
 #include "resources/ids_cars.h"
 #include "resources/ids_helmets.h"
 #include "resources/ids_misc.h"
+#include "resources/ids_pit_crew.h"
+#include "resources/ids_pit_stands.h"
 #include "resources/ids_teams.h"
 #include "resources/ids_tyres.h"
 #include "teams/performance.h"
@@ -19,6 +23,7 @@
 #include "text/text_encoding.h"
 #include "ui/app_main.h"
 #include "ui/undo_commands.h"
+#include "ui/user_dialogs.h"
 
 namespace {
 
@@ -329,4 +334,93 @@ TEST_F(UndoRedoTest, AStepBeyondTheBudgetIsDoneAndTheUserIsTold) {
   EXPECT_NE(App().helmetsPresent[VARIANT_HARDWARE], 0u) << "the import is done all the same";
   EXPECT_FALSE(MenuItemEnabled(IDM_EDIT_UNDO));
   EXPECT_EQ(App().documentModified, 1u);
+}
+
+// The other kinds of change, each a step: a driver name and a car number, an import from the game
+// (one step for the whole car set), a copy between qualifying and race, a crew colour and the
+// pit-lane order dragged. Pages put to rest meanwhile show the restored state when shown again.
+TEST_F(UndoRedoTest, NumbersImportCopyCrewColoursAndPitLaneOrderUndoAndRedoPageByPage) {
+  SendMessageW(Page(), MSG_CONFIG_CHANGED, 0, 0);  // the game found: Importer is offered
+  ShowTab(TAB_PERFORMANCE);
+  Click(Page(), IDC_PERF_VIEW_FIRST + PERF_VIEW_ENGINE);  // a view only
+  // How each page looks at the opened state, seen before any change.
+  const int tabs[] = {TAB_TEAMS, TAB_PERFORMANCE, TAB_PIT_CREW, TAB_PIT_STANDS, TAB_TYRES};
+  std::vector<Seen> opened;
+  for (int tab : tabs) {
+    ShowTab(tab);
+    if (App().currentTeam != 1) PickTeam(1);
+    opened.push_back(Look());
+  }
+
+  std::vector<Change> changes;
+  Make(changes, "driver name typed", TAB_TEAMS, 1,
+       [&](HWND page) { TypeInto(page, IDC_TEAMS_DRIVER_NAME_FIRST + 1, L"Lucie Marchal"); });
+  // Both with the focus still in the name field (a button's mnemonic, a list picked from the
+  // keyboard's view): neither is typing, so neither joins the name's step.
+  Make(changes, "imported from the game", TAB_TEAMS, 1, [&](HWND page) {
+    Click(page, IDC_TEAMS_IMPORT);
+    PumpMessages(30);  // the import posts its reload
+  });
+  Make(changes, "car number", TAB_TEAMS, 1, [&](HWND page) { PickListData(page, IDC_TEAMS_NUMBER_LIST_FIRST, 77); });
+  Make(changes, "engine power typed", TAB_PERFORMANCE, 1,
+       [&](HWND page) { TypeInto(page, IDC_PERF_FIRST_COLUMN + 2, L"987"); });
+  Make(changes, "qualifying copied to the race", TAB_PERFORMANCE, 1,
+       [&](HWND page) { Click(page, IDC_PERF_COPY_TO_RACE); });
+  Make(changes, "crew colour", TAB_PIT_CREW, 1, [&](HWND page) {
+    RECT grid;
+    GetPreviewRect(page, IDC_CREW_GRID, grid);
+    const int w = grid.right - grid.left - 1, h = grid.bottom - grid.top - 1;
+    const int cell = 3 * 16 + 5;  // a ramp start no stand-in team has
+    SendMessageW(page, WM_LBUTTONDOWN, 0,
+                 MAKELPARAM(grid.left + (w * (cell % 16) + w * (cell % 16 + 1)) / 32 + 1,
+                            grid.top + (h * (cell / 16) + h * (cell / 16 + 1)) / 26 + 1));
+  });
+  Make(changes, "pit-lane order dragged", TAB_PIT_STANDS, 1, [&](HWND page) {
+    HWND list = GetDlgItem(page, IDC_PIT_LANE_LIST);
+    const int h = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, h / 2));
+    PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 3 * h + 1));
+    PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 5 * h + 2));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 5 * h + 2));
+    PumpMessages(50);
+  });
+  // A texture dropped from the file manager while the name field keeps the focus (a drop does not
+  // take it): a step of its own, not more of the name's typing.
+  Make(changes, "tyre-set name typed", TAB_TYRES, 1, [&](HWND page) { TypeInto(page, IDC_TYRES_NAME, L"Sec"); });
+  Make(changes, "tyre texture dropped", TAB_TYRES, 1, [&](HWND page) {
+    std::vector<uint8_t> texture(DibSize(256, 512, VARIANT_SOFTWARE));
+    WriteDibHeader(texture.data(), 256, 512, VARIANT_SOFTWARE);
+    for (size_t i = 0; i < 256 * 512; ++i) DibPixels(texture.data())[i] = static_cast<uint8_t>(i % 191);
+    ASSERT_TRUE(SaveBitmapFile(TestFileAnsi("wheel.bmp"), texture.data(), 256, 512));
+    const RECT left = PreviewOf(page, IDC_TYRES_LEFT_PREVIEW);
+    DropFile(page, TestFile("wheel.bmp"), POINT{left.left + 10, left.top + 10});
+    PumpMessages(10);
+  });
+  std::string names;
+  for (const UndoStep& step : DocumentHistory().steps) names += step.name + "; ";
+  ASSERT_EQ(DocumentHistory().steps.size(), changes.size()) << "each change one step: " << names;
+
+  for (size_t i = changes.size(); i-- > 0;) {
+    SCOPED_TRACE(std::string("undo ") + changes[i].what);
+    Command(IDM_EDIT_UNDO);
+    ExpectSame(Look(), changes[i].before);
+  }
+  EXPECT_EQ(App().documentModified, 0u);
+  // Every page, shown again from rest, shows the opened state.
+  for (size_t i = 0; i < opened.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "page " << tabs[i] << " after undoing all");
+    ShowTab(tabs[i]);
+    ExpectSame(Look(), opened[i]);
+  }
+
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(std::string("redo ") + changes[i].what);
+    Command(IDM_EDIT_REDO);
+    ExpectSame(Look(), changes[i].after);
+  }
+  // A page left before its changes were redone shows them when it comes back.
+  ShowTab(TAB_TEAMS);
+  EXPECT_EQ(ControlText(Page(), IDC_TEAMS_TEAM_NAME), TeamNameOf(1));
+  ShowTab(TAB_PERFORMANCE);
+  EXPECT_EQ(Look().page, changes[4].after.page);
 }
