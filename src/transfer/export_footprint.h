@@ -18,6 +18,12 @@ struct FootprintEntry {
   int step = 0;       // the worker step (1..17, 0 for the preparation) that changes it
 };
 
+// Whether `box` is in `boxes` (none when null).
+bool BoxListed(const std::vector<int>* boxes, int box);
+
 // The entries of an export of `options` (transferOptions) for the car set and game of `app`.
 // Ranges of one file are merged where they touch or overlap; each whole file appears once.
-std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);
+// Item boxes in `leaveAlone` (pictures the game already holds) add no file of their own, but a
+// car's box still brings its team's number placement when that is selected.
+std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options,
+                                            const std::vector<int>* leaveAlone = nullptr);

@@ -115,9 +115,7 @@ bool BoxTaken(Worker& w, const TransferBox& box) {
   return true;
 }
 
-bool LeftAlone(const Worker& w, const TransferBox& box) {
-  return w.leaveAlone && std::find(w.leaveAlone->begin(), w.leaveAlone->end(), box.box) != w.leaveAlone->end();
-}
+bool LeftAlone(const Worker& w, const TransferBox& box) { return BoxListed(w.leaveAlone, box.box); }
 
 bool RunItemStep(Worker& w, const ItemStep& step) {
   std::vector<TransferBox> boxes;
@@ -148,21 +146,18 @@ bool RunNumberPlacement(Worker& w) {
   return true;
 }
 
-// The selected pictures the game already holds, and in `written` the selection the journal and
-// the progress follow: the same without those pictures. A car's box stays in it while the number
-// placement is exported, because the placement of a team follows its car boxes (the journal then
-// keeps a copy of that car's file although it is not rewritten: more than needed, never less).
+// The selected pictures the game already holds, and in `written` the selection without them (with
+// the data groups kept), which tells whether anything is left to write at all.
 std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops,
                                       std::vector<uint8_t>& written) {
   written.assign(options, options + TRANSFER_OPTIONS_SIZE);
   std::vector<int> held;
   if (!ops.gameHoldsPicture) return held;
-  const bool placement = Selected(options, DATA_GROUP_NUMBER_PLACEMENT);
   for (const TransferBox& box : TransferBoxes()) {
     if (box.kind == TK_DATA || !Selected(options, box.box) || TransferBoxIsGameSlot(app, box)) continue;
     if (!ops.gameHoldsPicture(ops.context, app, box.box)) continue;
     held.push_back(box.box);
-    if (!(placement && box.kind == TK_CAR)) written[box.box] = 0;
+    written[box.box] = 0;
   }
   return held;
 }
@@ -182,13 +177,15 @@ unsigned ExportStepMessage(int step) {
 }
 
 bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperations& ops, ExportJournal* journal,
-                   const std::string& journalStamp, const ProgressReporter* progress) {
+                   const std::string& journalStamp, const ProgressReporter* progress,
+                   const std::vector<int>* leaveAlone) {
   app.pendingMessage = 0;
   if (!AnythingSelected(options)) {
     app.pendingMessage = IDS_NOTHING_TO_EXPORT;
     return false;
   }
-  if (journal && !WriteExportJournal(app.gameFolder, ExportFootprint(app, options), journalStamp, *journal)) {
+  if (journal &&
+      !WriteExportJournal(app.gameFolder, ExportFootprint(app, options, leaveAlone), journalStamp, *journal)) {
     app.pendingMessage = IDS_JOURNAL_WRITE_FAILED;
     return false;
   }
@@ -210,6 +207,9 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
     }
   }
   app.progressTotal = CountSelectedItems(options);
+  if (leaveAlone)  // the worker passes over these without a step
+    for (int box : *leaveAlone)
+      if (Selected(options, box)) --app.progressTotal;
   return true;
 }
 
@@ -264,7 +264,7 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
     outcome.succeeded = true;
     return outcome;
   }
-  if (!PrepareExport(app, written.data(), ops, &outcome.journal, JournalStampNow(), progress)) {
+  if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress, &outcome.picturesLeftAlone)) {
     outcome.journalWritten = app.pendingMessage != IDS_NOTHING_TO_EXPORT && app.pendingMessage != IDS_JOURNAL_WRITE_FAILED;
     if (outcome.journalWritten) {
       FinishExportJournal(outcome.journal, false);

@@ -291,7 +291,8 @@ bool RunExportDialog(HWND owner) {
   AfterExportWorker();
   if (outcome.succeeded) {
     if (!outcome.picturesLeftAlone.empty())  // the export's summary: what it did not need to rewrite
-      ShowInfo(owner, IDS_EXPORT_LEFT_ALONE, WideFromCp1252(LeftAloneNames(outcome.picturesLeftAlone)).c_str());
+      ShowInfo(owner, IDS_EXPORT_LEFT_ALONE_LIST,
+               WideFromCp1252(LeftAloneDescription(app, outcome.picturesLeftAlone)).c_str());
     return true;
   }
   ShowExportFailure(owner, outcome);
