@@ -194,7 +194,7 @@ int RunExport(const CliArgs& args) {
     if (!AnythingSelected(app.transferOptions)) {
       result = CliFail(IDS_NOTHING_TO_EXPORT);
     } else {
-      PrintPreview(PreviewExport(app, app.transferOptions), args.json);
+      PrintPreview(PreviewExport(app, app.transferOptions, &GameTransferOperations()), args.json);
     }
     CliReleaseCarSet(app);
     return result;

@@ -164,6 +164,11 @@ std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, con
 
 }  // namespace
 
+std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops) {
+  std::vector<uint8_t> written;
+  return PicturesTheGameHolds(app, options, ops, written);
+}
+
 unsigned ExportStepMessage(int step) {
   switch (step) {
     case 1:

@@ -26,6 +26,10 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
                    const std::string& journalStamp, const ProgressReporter* progress,
                    const std::vector<int>* leaveAlone = nullptr);
 
+// The selected item boxes whose picture the game already holds (GameHoldsPicture through `ops`):
+// what an export of `options` leaves alone.
+std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops);
+
 // The worker. False at the first failure, with pendingMessage set to the step's message (or left
 // as the failing operation set it). `failedStep` receives the step (0 when none failed).
 // Item boxes in `leaveAlone` (pictures the game already holds) are passed over without a write.

@@ -10,6 +10,7 @@
 
 #include "carset_file/carset_load.h"
 #include "carset_file/carset_save.h"
+#include "transfer/export_preview.h"
 #include "transfer/export_unchanged.h"
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
@@ -105,4 +106,28 @@ TEST_F(ExportLeftAloneTest, WithThePlacementExportedAnUnchangedCarIsNotJournalle
   const ExportOutcome again = ExportToGame(app, app.transferOptions, GameTransferOperations(), nullptr);
   ASSERT_TRUE(again.succeeded);
   EXPECT_EQ(JournalledFiles(again, ".JAM"), 0) << "a second export finds the cockpit in the game too";
+}
+
+TEST_F(ExportLeftAloneTest, TheDryRunListsNoFileOfAPictureTheGameHolds) {
+  UseStandin();
+  uint8_t options[TRANSFER_OPTIONS_SIZE];
+  SetImportOptions(options);
+  ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
+  ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
+  ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
+  LoadSlotFromTestBitmap(*this, CockpitSlotRef(app, 4, VARIANT_SOFTWARE), 7);
+  SetExportOptions(app, app.transferOptions);
+  const auto jams = [](const ExportPreview& preview) {
+    std::vector<std::string> files;
+    for (const FootprintEntry& place : preview.places) {
+      std::string path = place.path;
+      std::transform(path.begin(), path.end(), path.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+      if (path.size() > 4 && path.substr(path.size() - 4) == ".JAM") files.push_back(path);
+    }
+    return files;
+  };
+  EXPECT_GT(jams(PreviewExport(app, app.transferOptions)).size(), 20u) << "every selected picture, not asked";
+  const std::vector<std::string> listed = jams(PreviewExport(app, app.transferOptions, &GameTransferOperations()));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed[0].find("ZRVJAMS\\"), std::string::npos) << listed[0] << ": the changed Software cockpit's";
 }
