@@ -40,6 +40,17 @@ struct ExportLeftAloneTest : TransferTest {
     Name(app.tyres[0].name, sizeof app.tyres[0].name, "Slicks");
     Name(app.tyres[1].name, sizeof app.tyres[1].name, "Rainures");
   }
+  // Every item of the game through a car-set file and back, then team 4's Software cockpit
+  // replaced: the one picture the game does not hold.
+  void ImportSaveReopenAndChangeOneCockpit() {
+    UseStandin();
+    uint8_t options[TRANSFER_OPTIONS_SIZE];
+    SetImportOptions(options);
+    ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
+    ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
+    ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
+    LoadSlotFromTestBitmap(*this, CockpitSlotRef(app, 4, VARIANT_SOFTWARE), 7);
+  }
 };
 
 // The journal's files (upper case) ending in `end`.
@@ -77,13 +88,7 @@ TEST_F(ExportLeftAloneTest, TheSummaryNamesEachPictureAsTheExportDialogShowsIt) 
 }
 
 TEST_F(ExportLeftAloneTest, WithThePlacementExportedAnUnchangedCarIsNotJournalledAndTheBarReachesItsEnd) {
-  UseStandin();
-  uint8_t options[TRANSFER_OPTIONS_SIZE];
-  SetImportOptions(options);
-  ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
-  ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
-  ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
-  LoadSlotFromTestBitmap(*this, CockpitSlotRef(app, 4, VARIANT_SOFTWARE), 7);  // the one picture changed
+  ImportSaveReopenAndChangeOneCockpit();
   SetExportOptions(app, app.transferOptions);
   ASSERT_TRUE(Selected(app.transferOptions, DATA_GROUP_NUMBER_PLACEMENT)) << "the placements came from the game";
   ASSERT_TRUE(Selected(app.transferOptions, BoxesNamed("car:0:software")[0]));
@@ -109,13 +114,7 @@ TEST_F(ExportLeftAloneTest, WithThePlacementExportedAnUnchangedCarIsNotJournalle
 }
 
 TEST_F(ExportLeftAloneTest, TheDryRunListsNoFileOfAPictureTheGameHolds) {
-  UseStandin();
-  uint8_t options[TRANSFER_OPTIONS_SIZE];
-  SetImportOptions(options);
-  ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
-  ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
-  ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
-  LoadSlotFromTestBitmap(*this, CockpitSlotRef(app, 4, VARIANT_SOFTWARE), 7);
+  ImportSaveReopenAndChangeOneCockpit();
   SetExportOptions(app, app.transferOptions);
   const auto jams = [](const ExportPreview& preview) {
     std::vector<std::string> files;
