@@ -43,7 +43,7 @@ std::string MessageText(unsigned id, const std::string& detail = "") {
 struct Flags {
   std::vector<std::string> words;
   std::string only, output, journal;
-  bool dryRun = false, list = false, force = false, hasOnly = false, old = false;
+  bool dryRun = false, list = false, force = false, hasOnly = false, old = false, dither = false;
   std::string problem;
 };
 
@@ -70,6 +70,8 @@ Flags ParseFlags(const CliArgs& args) {
       flags.force = true;
     } else if (word == "--old") {
       flags.old = true;
+    } else if (word == "--dither") {
+      flags.dither = true;
     } else if (word.size() > 1 && word[0] == '-') {
       flags.problem = "unknown option " + word;
     } else {
@@ -178,6 +180,9 @@ int RunExport(const CliArgs& args) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return CLI_FAILED;
   }
+  // A Software picture the car set keeps as a conversion of its Hardware one is converted again
+  // as it is written: --dither as the program's "Tramage" setting, so that it comes out as made.
+  app.ditherConversions = flags.dither ? 1 : 0;
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
@@ -302,7 +307,8 @@ int RunRestore(const CliArgs& args) {
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--json]\n  " +
+      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--dither] [--json]\n"
+      "  (--dither: the car set's converted Software pictures made again with dithering)\n  " +
       [] {
         std::string help = TransferItemsHelp();
         for (size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1))

@@ -64,6 +64,10 @@ struct ModderRoundTripCliTest : TransferTest {
     Cli("game get " + Quoted(game) + " " + slot + " " + variant + " " + Quoted(out));
     return ReadWholeFile(out);
   }
+  std::string GameGetPath(const char* slot, const char* variant) {
+    GameGet(slot, variant, Path("game.bmp"));
+    return Path("game.bmp");
+  }
   // The 8-bit pixels of a Software picture file (rows from the bottom, as in memory).
   std::vector<uint8_t> Indexes(const std::string& path, int w, int h) {
     std::vector<uint8_t> image(DibSize(w, h, VARIANT_SOFTWARE));
@@ -157,4 +161,23 @@ TEST_F(ModderRoundTripCliTest, ThePngsChosenAreExactlyWhatTheGameHoldsAfterTheEx
       "ZRVJAMS/Liveries/PROST98.JAM",  "ZRVJAMS/main/JM-BENE1.JAM",     "ZRVJAMS/main/JM-BENET.JAM",
       "ZRVJAMSH/Liveries/Pa_benet.JAM", "ZRVJAMSH/TechJam/Whbridg0.bmp", "ZRVJAMSH/TechJam/Whbridg1.bmp"};
   EXPECT_EQ(changed, chosenFiles);
+}
+
+TEST_F(ModderRoundTripCliTest, ASoftwarePictureConvertedWithDitheringIsExportedDithered) {
+  REQUIRE_IMAGEMAGICK();
+  UseStandin();
+  const std::string carset = Path("mod.zrv"), png = Path("car.png");
+  ASSERT_TRUE(Convert("-size 256x384 gradient:#20c0ff-#ff60a0 PNG24:" + Quoted(png)));
+  Cli("carset new " + Quoted(carset));
+  Cli("carset put " + Quoted(carset) + " car 3 hardware " + Quoted(png) + " -o " + Quoted(carset));
+  Cli("carset convert " + Quoted(carset) + " car 3 --to software -o " + Quoted(carset) + " --dither");
+  for (const char* dither : {"", " --dither"}) {
+    Cli("carset get " + Quoted(carset) + " car 3 software " + Quoted(Path("held.bmp")) + dither);
+    Cli("export " + Quoted(carset) + " " + Quoted(game) + " --only car:3:software" + dither);
+    const std::vector<uint8_t> held = Indexes(Path("held.bmp"), 256, 384);
+    const std::vector<uint8_t> inGame = Indexes(GameGetPath("car 3", "software"), 256, 384);
+    int differing = 0;
+    for (size_t i = 0; i < held.size(); ++i) differing += held[i] != inGame[i] && inGame[i] != 0;
+    EXPECT_EQ(differing, 0) << "export" << dither << ": the game holds the conversion made the same way";
+  }
 }
