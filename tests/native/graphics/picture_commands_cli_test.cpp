@@ -157,3 +157,32 @@ TEST_F(PictureCommandsCli, TheOtherReadersTakeAPngToo) {
   ASSERT_EQ(Cli("crew recolour " + Quote(folder + "/crew.png") + " " + Quote(folder + "/r2.bmp") + starts), 0);
   EXPECT_EQ(ReadWholeFile(folder + "/r2.bmp"), ReadWholeFile(folder + "/r1.bmp"));
 }
+
+TEST_F(PictureCommandsCli, HalvesAndPartsOfAPictureTakeAPngToo) {
+  REQUIRE_IMAGEMAGICK();
+  struct Part {
+    PictureKind kind;
+    const char* size;  // the part's own size, which the put recognises
+  };
+  const Part parts[] = {
+      {{"tyre 1", "hardware"}, "640x480"},   // a texture half
+      {{"rain 0", "hardware"}, "320x200"},   // a tread half
+      {{"helmets", "software"}, "256x180"},  // the first helmet file's part of the sheet
+      {{"helmets", "hardware"}, "256x150"},  // the second's
+  };
+  for (const Part& part : parts) {
+    const std::string what = std::string(part.kind.slot) + " " + part.kind.variant + " " + part.size;
+    const std::string put = "game put " + Quote(game) + " " + part.kind.slot + " " + part.kind.variant + " ";
+    const std::string source = std::string("-size ") + part.size + " gradient:#f0a000-#2020c0 ";
+    ASSERT_TRUE(Convert(source + "-type TrueColor BMP3:" + Quote(folder + "/part.bmp"))) << what;
+    ASSERT_TRUE(Convert(Quote(folder + "/part.bmp") + " PNG24:" + Quote(folder + "/part.png"))) << what;
+    const std::vector<uint8_t> original = ReadWholeFile(Get(part.kind, folder + "/original.bmp"));
+    ASSERT_EQ(Cli(put + Quote(folder + "/part.bmp")), 0) << what;
+    const std::vector<uint8_t> fromBmp = ReadWholeFile(Get(part.kind, folder + "/from-bmp.bmp"));
+    EXPECT_NE(fromBmp, original) << what << ": the put changed the game";
+    ASSERT_EQ(Cli(put + Quote(folder + "/original.bmp")), 0) << what << ": the game as it was";
+    std::string said;
+    ASSERT_EQ(Cli(put + Quote(folder + "/part.png"), &said), 0) << what << "\n" << said;
+    EXPECT_EQ(ReadWholeFile(Get(part.kind, folder + "/from-png.bmp")), fromBmp) << what;
+  }
+}
