@@ -43,12 +43,7 @@ struct ExportLeftAloneTest : TransferTest {
   // Every item of the game through a car-set file and back, then team 4's Software cockpit
   // replaced: the one picture the game does not hold.
   void ImportSaveReopenAndChangeOneCockpit() {
-    UseStandin();
-    uint8_t options[TRANSFER_OPTIONS_SIZE];
-    SetImportOptions(options);
-    ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
-    ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
-    ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
+    ImportEverythingThroughACarSetFile();
     LoadSlotFromTestBitmap(*this, CockpitSlotRef(app, 4, VARIANT_SOFTWARE), 7);
   }
 };
