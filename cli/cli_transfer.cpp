@@ -48,7 +48,7 @@ std::string MessageText(unsigned id, const std::string& detail = "") {
 struct Flags {
   std::vector<std::string> words;
   std::string only, output, journal, keep;
-  bool dryRun = false, list = false, force = false, hasOnly = false, old = false;
+  bool dryRun = false, list = false, force = false, hasOnly = false, old = false, dither = false;
   std::string problem;
 };
 
@@ -77,6 +77,8 @@ Flags ParseFlags(const CliArgs& args) {
       flags.force = true;
     } else if (word == "--old") {
       flags.old = true;
+    } else if (word == "--dither") {
+      flags.dither = true;
     } else if (word.size() > 1 && word[0] == '-') {
       flags.problem = "unknown option " + word;
     } else {
@@ -201,6 +203,9 @@ int RunExport(const CliArgs& args) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return CLI_FAILED;
   }
+  // A Software picture the car set keeps as a conversion of its Hardware one is converted again
+  // as it is written: --dither as the program's "Tramage" setting, so that it comes out as made.
+  app.ditherConversions = flags.dither ? 1 : 0;
   int result = CLI_OK;
   if (!UseGame(app, CliPathArgument(flags.words[1]))) {
     CliReleaseCarSet(app);
@@ -219,7 +224,7 @@ int RunExport(const CliArgs& args) {
     if (!AnythingSelected(app.transferOptions)) {
       result = CliFail(IDS_NOTHING_TO_EXPORT);
     } else {
-      PrintPreview(PreviewExport(app, app.transferOptions), args.json);
+      PrintPreview(PreviewExport(app, app.transferOptions, &GameTransferOperations()), args.json);
       // What the real run would refuse, said beside the preview.
       if (const GameTableSet unlike = ExportTablesUnlikeTheGame(app, app.transferOptions); unlike && !flags.force)
         std::fprintf(stderr, "%s\n", MessageText(IDS_EXE_TABLES_UNLIKE_REFUSED, UnlikeTableNames(app, unlike)).c_str());
@@ -398,9 +403,10 @@ int RunRestore(const CliArgs& args) {
 
 const std::string& ExportUsage() {
   static const std::string usage =
-      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--keep-journals N] [--json]\n"
+      "velarik-cli export CARSET.ZRV GAMEDIR [--only ITEMS] [--dry-run] [--force] [--keep-journals N] [--dither] [--json]\n"
       "    --force patches ZRV.EXE even when its tables do not look like the game's;\n"
-      "    the N most recent journals are kept, 10 unless told otherwise\n  " +
+      "    the N most recent journals are kept, 10 unless told otherwise;\n"
+      "    --dither: the car set's converted Software pictures made again with dithering\n  " +
       [] {
         std::string help = TransferItemsHelp();
         for (size_t at = help.find('\n'); at != std::string::npos && at + 1 < help.size(); at = help.find('\n', at + 1))

@@ -15,4 +15,8 @@ struct PictureReadOptions {
   // An 8-bit file whose values are data rather than colours (the cockpit template's markers):
   // its values are kept as they are, whatever colour table it carries.
   bool keepIndexes = false;
+  // For kinds whose Software index 0 is see-through (helmets, pit crew): a see-through PNG pixel
+  // read as Software is index 0, as it shows in the game, not the grey that stands for the
+  // transparent colour elsewhere.
+  bool seeThroughIsIndexZero = false;
 };

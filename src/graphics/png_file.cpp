@@ -307,7 +307,15 @@ bool DecodePngFile(const uint8_t* bytes, size_t size, int width, int height, Gra
   }
   std::vector<uint8_t> hardware(DibSize(width, height, VARIANT_HARDWARE));
   RgbaToHardware(rgba, width, height, options.transparentColour, hardware.data());
-  return HardwareToSoftware(hardware.data(), width, height, image, false, options.conversion);
+  if (!HardwareToSoftware(hardware.data(), width, height, image, false, options.conversion)) return false;
+  if (options.seeThroughIsIndexZero) {
+    const size_t stride = DibStride(width, 8);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] < 128)
+          DibPixels(image)[stride * static_cast<size_t>(height - 1 - y) + x] = PALETTE_TRANSPARENT;
+  }
+  return true;
 }
 
 bool EncodePngFile(const uint8_t* image, int width, int height, std::vector<uint8_t>& bytes) {

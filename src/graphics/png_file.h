@@ -13,7 +13,8 @@
 // - any other file is a 24-bit picture: read as Hardware its colours are taken as they are, read as
 //   Software they go through the colour cube (with dithering when asked);
 // - a pixel that is more than half transparent (alpha below 128) becomes the options' transparent
-//   colour first: the game's transparent colour 3F6767 unless the caller names its kind's key.
+//   colour first: the game's transparent colour 3F6767 unless the caller names its kind's key;
+//   read as Software for a kind whose index 0 is see-through (seeThroughIsIndexZero), index 0.
 #include <cstddef>
 #include <cstdint>
 #include <string>

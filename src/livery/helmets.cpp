@@ -92,7 +92,8 @@ unsigned LoadHelmetBitmapSheet(AppState& app, GraphicsVariant variant, const std
                                HelmetLoadResult* loaded) {
   Bytes sheet = CurrentOrEmptySheet(app, variant);
   Bytes whole(HelmetSheetSize(variant));
-  const PictureReadOptions options = PictureReadOptionsOf(app);
+  PictureReadOptions options = PictureReadOptionsOf(app);
+  options.seeThroughIsIndexZero = true;  // a helmet's background
   if (LoadBitmapFile(path, HELMET_SHEET_WIDTH, HELMET_SHEET_HEIGHT, variant, whole.data(), options)) {
     TakeSheet(app, variant, whole);
     if (loaded) *loaded = HELMET_LOADED_SHEET;
@@ -203,8 +204,9 @@ unsigned ExportHelmet(AppState& app, GraphicsVariant variant, int helmet) {
 unsigned LoadHelmetBitmap(AppState& app, GraphicsVariant variant, int helmet, const std::string& path) {
   if (!ValidVariant(variant) || !ValidHelmet(helmet)) return IDS_BITMAP_OPEN_FAILED;
   Bytes image(HelmetImageSize(variant));
-  if (!LoadBitmapFile(path, HELMET_WIDTH, HELMET_HEIGHT, variant, image.data(), PictureReadOptionsOf(app)))
-    return IDS_BITMAP_OPEN_FAILED;
+  PictureReadOptions options = PictureReadOptionsOf(app);
+  options.seeThroughIsIndexZero = true;  // a helmet's background
+  if (!LoadBitmapFile(path, HELMET_WIDTH, HELMET_HEIGHT, variant, image.data(), options)) return IDS_BITMAP_OPEN_FAILED;
   Bytes sheet = CurrentOrEmptySheet(app, variant);
   PasteHelmet(sheet.data(), variant, helmet, image.data());
   TakeSheet(app, variant, sheet);

@@ -92,6 +92,7 @@ bool LoadBitmapIntoPicture(AppState& app, int team, GraphicsVariant variant, int
   message = IDS_BITMAP_OPEN_FAILED;
   PictureReadOptions options = PictureReadOptionsOf(app);
   if (variant == VARIANT_HARDWARE) options.transparentColour = CREW_KEY_COLOUR;  // see-through is the key
+  options.seeThroughIsIndexZero = true;                                            // or index 0
   if (LoadBitmapFile(path, CREW_PICTURE_WIDTH, CREW_PICTURE_HEIGHT, variant, work.data(), options)) {
     slotPath = path;
     return true;

@@ -76,6 +76,7 @@ bool ReadBitmap(void* context, const SlotRef& slot, const char* path, void* imag
   // A see-through pixel of a Hardware crew picture is the crew's own key colour.
   if (slot.graphic == GRAPHIC_PIT_CREW && slot.variant == VARIANT_HARDWARE)
     options.transparentColour = MakeColourRef(CREW_KEY_RED, CREW_KEY_GREEN, CREW_KEY_BLUE);
+  options.seeThroughIsIndexZero = slot.graphic == GRAPHIC_PIT_CREW;
   return LoadBitmapFile(path, width, height, slot.variant, static_cast<uint8_t*>(image), options);
 }
 

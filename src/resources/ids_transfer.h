@@ -108,3 +108,16 @@
 #define IDS_RESTORE_FILE_IN_USE 48218
 #define IDS_RESTORE_NEEDS_ROOM 48219
 #define IDS_RESTORE_FILE_IN_USE_RETRY 48220
+// The same summary in the dialog's words: what each picture is and whose (team, tyre set).
+#define IDS_LEFT_ALONE_CAR 48640          // "Voiture"
+#define IDS_LEFT_ALONE_COCKPIT 48641      // "Cockpit"
+#define IDS_LEFT_ALONE_PIT_CREW 48642     // "Mécaniciens"
+#define IDS_LEFT_ALONE_DRIVER_MENU 48643  // "Menu pilote"
+#define IDS_LEFT_ALONE_HELMETS 48644      // "Casques"
+#define IDS_LEFT_ALONE_TYRES 48645        // "Pneus"
+#define IDS_LEFT_ALONE_RAIN_TYRES 48646   // "Pneus pluie"
+#define IDS_LEFT_ALONE_PIT_STAND 48647    // "Stand"
+#define IDS_LEFT_ALONE_SOFTWARE 48648     // "Software"
+#define IDS_LEFT_ALONE_HARDWARE 48649     // "Hardware"
+#define IDS_LEFT_ALONE_LINE 48650         // "%s : %s": whose, then its pictures
+#define IDS_EXPORT_LEFT_ALONE_LIST 48651  // "Ces images sont déjà identiques dans le jeu ; ...:\n\n%s"

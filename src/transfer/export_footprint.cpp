@@ -184,7 +184,11 @@ std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* o
   return Merge(std::move(c.entries));
 }
 
-std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options) {
+bool BoxListed(const std::vector<int>* boxes, int box) {
+  return boxes && std::find(boxes->begin(), boxes->end(), box) != boxes->end();
+}
+
+std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options, const std::vector<int>* leaveAlone) {
   Collector c{app, {}};
   const std::string game = app.gameFolder;
   MenuFootprint(c, options);
@@ -192,6 +196,6 @@ std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* option
   if (Selected(options, DATA_GROUP_SEASON)) SeasonFootprint(c);
   if (Selected(options, DATA_GROUP_NUMBER_PLACEMENT)) NumberPlacementFootprint(c, options);
   for (const TransferBox& box : TransferBoxes())
-    if (box.kind != TK_DATA && Exportable(app, options, box)) ItemFootprint(c, box);
+    if (box.kind != TK_DATA && Exportable(app, options, box) && !BoxListed(leaveAlone, box.box)) ItemFootprint(c, box);
   return Merge(std::move(c.entries));
 }

@@ -22,10 +22,16 @@ struct FootprintEntry {
 // The last step that changes the place.
 inline int LastStepOf(const FootprintEntry& entry) { return entry.lastStep < entry.step ? entry.step : entry.lastStep; }
 
-// The entries of an export of `options` (transferOptions) for the car set and game of `app`.
-// Ranges of one file are merged where they touch or overlap; each whole file appears once.
-std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options);
-
 // The places the selected graphic items of `options` write, whatever the car set holds: what a
 // page's "Exporter" or the command line's `game put` of one item changes.
 std::vector<FootprintEntry> GraphicItemFootprint(AppState& app, const uint8_t* options);
+
+// Whether `box` is in `boxes` (none when null).
+bool BoxListed(const std::vector<int>* boxes, int box);
+
+// The entries of an export of `options` (transferOptions) for the car set and game of `app`.
+// Ranges of one file are merged where they touch or overlap; each whole file appears once.
+// Item boxes in `leaveAlone` (pictures the game already holds) add no file of their own, but a
+// car's box still brings its team's number placement when that is selected.
+std::vector<FootprintEntry> ExportFootprint(AppState& app, const uint8_t* options,
+                                            const std::vector<int>* leaveAlone = nullptr);

@@ -9,6 +9,7 @@
 #include "game/game_tables.h"
 #include "platform/file_system.h"
 #include "season/misc.h"
+#include "transfer/export_worker.h"
 #include "transfer/transfer_options.h"
 
 namespace {
@@ -105,9 +106,10 @@ void CompareSeason(AppState& app, std::vector<FieldChange>& out) {
 
 }  // namespace
 
-ExportPreview PreviewExport(AppState& app, const uint8_t* options) {
+ExportPreview PreviewExport(AppState& app, const uint8_t* options, const TransferOperations* ops) {
   ExportPreview preview;
-  preview.places = ExportFootprint(app, options);
+  const std::vector<int> held = ops ? PicturesTheGameHolds(app, options, *ops) : std::vector<int>();
+  preview.places = ExportFootprint(app, options, &held);
   const GameTableSet set = SelectedGameTables(options);
   if (app.exeStatus >= 0) CompareTables(app, set, "ZRV.EXE", ReadExeTables, preview.fields);
   if (app.saveStatus >= 0)

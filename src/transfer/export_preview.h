@@ -6,6 +6,7 @@
 
 #include "document/app_state.h"
 #include "transfer/export_footprint.h"
+#include "transfer/transfer_operations.h"
 
 struct FieldChange {
   std::string file;      // "ZRV.EXE" or "F1GSTATE.SAV"
@@ -20,4 +21,6 @@ struct ExportPreview {
   std::vector<FieldChange> fields;
 };
 
-ExportPreview PreviewExport(AppState& app, const uint8_t* options);
+// With `ops`, the pictures the game already holds are left out of the places, as the export
+// leaves them alone.
+ExportPreview PreviewExport(AppState& app, const uint8_t* options, const TransferOperations* ops = nullptr);

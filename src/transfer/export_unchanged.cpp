@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "document/slots.h"
 #include "graphics/packed_dib.h"
@@ -10,6 +11,9 @@
 #include "livery/pit_crew.h"
 #include "livery/slot_sources.h"
 #include "livery/tyres.h"
+#include "resources/ids_transfer.h"
+#include "resources/string_table.h"
+#include "text/display_format.h"
 
 namespace {
 
@@ -109,6 +113,68 @@ std::string LeftAloneNames(const std::vector<int>& boxes) {
     if (std::find(boxes.begin(), boxes.end(), item.box) != boxes.end())
       names += (names.empty() ? "" : ", ") + TransferBoxName(item);
   return names;
+}
+
+namespace {
+
+unsigned KindWord(TransferKind kind) {
+  switch (kind) {
+    case TK_CAR: return IDS_LEFT_ALONE_CAR;
+    case TK_COCKPIT: return IDS_LEFT_ALONE_COCKPIT;
+    case TK_PIT_CREW: return IDS_LEFT_ALONE_PIT_CREW;
+    case TK_DRIVER_MENU: return IDS_LEFT_ALONE_DRIVER_MENU;
+    case TK_HELMETS: return IDS_LEFT_ALONE_HELMETS;
+    case TK_TYRE_TEXTURE: return IDS_LEFT_ALONE_TYRES;
+    case TK_RAIN_TYRE: return IDS_LEFT_ALONE_RAIN_TYRES;
+    case TK_PIT_STAND: return IDS_LEFT_ALONE_PIT_STAND;
+    default: return 0;
+  }
+}
+
+// The row of the export dialog that holds the box: its team's or tyre set's name, or for the
+// helmets and the pit stands (rows of their own) the kind itself.
+std::string RowLabel(const AppState& app, const TransferBox& box) {
+  switch (box.kind) {
+    case TK_CAR:
+    case TK_COCKPIT:
+    case TK_PIT_CREW:
+    case TK_DRIVER_MENU: return app.teams[box.index].teamName;
+    case TK_TYRE_TEXTURE:
+    case TK_RAIN_TYRE: return app.tyres[box.index].name;
+    default: return AnsiString(KindWord(box.kind));
+  }
+}
+
+// What the box is within its row: the kind and variant, the variant alone where the row names
+// the kind already; a driver menu has one picture only.
+std::string ItemWords(const TransferBox& box) {
+  const std::string variant =
+      AnsiString(box.variant == VARIANT_SOFTWARE ? IDS_LEFT_ALONE_SOFTWARE : IDS_LEFT_ALONE_HARDWARE);
+  switch (box.kind) {
+    case TK_HELMETS:
+    case TK_PIT_STAND: return variant;
+    case TK_DRIVER_MENU:
+    case TK_RAIN_TYRE: return AnsiString(KindWord(box.kind));
+    default: return AnsiString(KindWord(box.kind)) + " " + variant;
+  }
+}
+
+}  // namespace
+
+std::string LeftAloneDescription(const AppState& app, const std::vector<int>& boxes) {
+  // Rows in the order they first appear in the dialog's item table, items in table order.
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const TransferBox& box : TransferBoxes()) {
+    if (box.kind == TK_DATA || std::find(boxes.begin(), boxes.end(), box.box) == boxes.end()) continue;
+    const std::string label = RowLabel(app, box);
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == label; });
+    if (row == rows.end()) row = rows.insert(rows.end(), {label, std::string()});
+    row->second += (row->second.empty() ? "" : ", ") + ItemWords(box);
+  }
+  std::string text;
+  for (const auto& [label, items] : rows)
+    text += (text.empty() ? "" : "\n") + FormatDisplayText(AnsiString(IDS_LEFT_ALONE_LINE), {label, items});
+  return text;
 }
 
 bool GameHoldsPicture(AppState& app, const TransferBox& box) {

@@ -18,5 +18,10 @@ bool GameHoldsPicture(AppState& app, const TransferBox& box);
 // The item names (as the command line spells them: "tyre:0:hardware") of boxes, comma-separated.
 std::string LeftAloneNames(const std::vector<int>& boxes);
 
+// The same boxes in the words of the export dialog, Windows-1252: one line per team, tyre set,
+// the helmets or the pit stands, in the dialog's order, naming its pictures
+// ("Equipe Rouge : Voiture Software, Cockpit Hardware").
+std::string LeftAloneDescription(const AppState& app, const std::vector<int>& boxes);
+
 // Both pictures the same at the car set's depth (same shape and variant; headers not compared).
 bool SamePictureAtCarSetDepth(const uint8_t* a, const uint8_t* b, int width, int height, GraphicsVariant variant);

@@ -117,9 +117,7 @@ bool BoxTaken(Worker& w, const TransferBox& box) {
   return true;
 }
 
-bool LeftAlone(const Worker& w, const TransferBox& box) {
-  return w.leaveAlone && std::find(w.leaveAlone->begin(), w.leaveAlone->end(), box.box) != w.leaveAlone->end();
-}
+bool LeftAlone(const Worker& w, const TransferBox& box) { return BoxListed(w.leaveAlone, box.box); }
 
 bool RunItemStep(Worker& w, const ItemStep& step) {
   std::vector<TransferBox> boxes;
@@ -150,26 +148,28 @@ bool RunNumberPlacement(Worker& w) {
   return true;
 }
 
-// The selected pictures the game already holds, and in `written` the selection the journal and
-// the progress follow: the same without those pictures. A car's box stays in it while the number
-// placement is exported, because the placement of a team follows its car boxes (the journal then
-// keeps a copy of that car's file although it is not rewritten: more than needed, never less).
+// The selected pictures the game already holds, and in `written` the selection without them (with
+// the data groups kept), which tells whether anything is left to write at all.
 std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops,
                                       std::vector<uint8_t>& written) {
   written.assign(options, options + TRANSFER_OPTIONS_SIZE);
   std::vector<int> held;
   if (!ops.gameHoldsPicture) return held;
-  const bool placement = Selected(options, DATA_GROUP_NUMBER_PLACEMENT);
   for (const TransferBox& box : TransferBoxes()) {
     if (box.kind == TK_DATA || !Selected(options, box.box) || TransferBoxIsGameSlot(app, box)) continue;
     if (!ops.gameHoldsPicture(ops.context, app, box.box)) continue;
     held.push_back(box.box);
-    if (!(placement && box.kind == TK_CAR)) written[box.box] = 0;
+    written[box.box] = 0;
   }
   return held;
 }
 
 }  // namespace
+
+std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops) {
+  std::vector<uint8_t> written;
+  return PicturesTheGameHolds(app, options, ops, written);
+}
 
 // The helmets' steps (6, 7) fail on their JAM files (a damaged one, a full disk), and that is what
 // they say; a memory failure in any step gives IDS_OUT_OF_MEMORY on its own (RunExportWorker).
@@ -184,13 +184,14 @@ unsigned ExportStepMessage(int step) {
 }
 
 bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperations& ops, ExportJournal* journal,
-                   const std::string& journalStamp, const ProgressReporter* progress) {
+                   const std::string& journalStamp, const ProgressReporter* progress,
+                   const std::vector<int>* leaveAlone) {
   app.pendingMessage = 0;
   if (!AnythingSelected(options)) {
     app.pendingMessage = IDS_NOTHING_TO_EXPORT;
     return false;
   }
-  const std::vector<FootprintEntry> footprint = ExportFootprint(app, options);
+  const std::vector<FootprintEntry> footprint = ExportFootprint(app, options, leaveAlone);
   if (!FirstLinkedPlace(app.gameFolder, footprint).empty()) {
     app.pendingMessage = IDS_PLACE_THROUGH_LINK;
     return false;
@@ -225,6 +226,9 @@ bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperatio
     }
   }
   app.progressTotal = CountSelectedItems(options);
+  if (leaveAlone)  // the worker passes over these without a step
+    for (int box : *leaveAlone)
+      if (Selected(options, box)) --app.progressTotal;
   return true;
 }
 
@@ -327,7 +331,7 @@ ExportOutcome ExportToGame(AppState& app, const uint8_t* options, const Transfer
     outcome.succeeded = true;
     return outcome;
   }
-  if (!PrepareExport(app, written.data(), ops, &outcome.journal, JournalStampNow(), progress)) {
+  if (!PrepareExport(app, options, ops, &outcome.journal, JournalStampNow(), progress, &outcome.picturesLeftAlone)) {
     outcome.journalWritten = !outcome.journal.folder.empty() && FolderExists(outcome.journal.folder);
     if (outcome.journalWritten) {
       FinishExportJournal(outcome.journal, false);

@@ -21,8 +21,14 @@ unsigned ExportStepMessage(int step);
 // the journal (when `journal` is given; a failure -> 6401 and nothing is changed); the menu
 // archive when a driver menu is selected (1002 without a work buffer, 1082 when it fails);
 // progressTotal := the number of selected items. False with pendingMessage set on failure.
+// Item boxes in `leaveAlone` are neither journalled nor counted in the progress.
 bool PrepareExport(AppState& app, const uint8_t* options, const TransferOperations& ops, ExportJournal* journal,
-                   const std::string& journalStamp, const ProgressReporter* progress);
+                   const std::string& journalStamp, const ProgressReporter* progress,
+                   const std::vector<int>* leaveAlone = nullptr);
+
+// The selected item boxes whose picture the game already holds (GameHoldsPicture through `ops`):
+// what an export of `options` leaves alone.
+std::vector<int> PicturesTheGameHolds(AppState& app, const uint8_t* options, const TransferOperations& ops);
 
 // The worker. False at the first failure, with pendingMessage set to the step's message (or left
 // as the failing operation set it). `failedStep` receives the step (0 when none failed).

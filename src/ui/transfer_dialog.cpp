@@ -312,8 +312,11 @@ bool RunExportDialog(HWND owner) {
     if (outcome.succeeded) PruneExportJournals(app.gameFolder, JOURNALS_KEPT_BY_THE_WINDOW);
   }
   if (outcome.succeeded) {
-    if (!outcome.picturesLeftAlone.empty())  // the export's summary: what it did not need to rewrite
-      ShowInfo(owner, IDS_EXPORT_LEFT_ALONE, WideFromCp1252(LeftAloneNames(outcome.picturesLeftAlone)).c_str());
+    if (!outcome.picturesLeftAlone.empty()) {  // the export's summary: what it did not need to rewrite
+      const std::string summary = FormatDisplayText(AnsiString(IDS_EXPORT_LEFT_ALONE_LIST),
+                                                    {LeftAloneDescription(app, outcome.picturesLeftAlone)});
+      ShowInfo(owner, 0, WideFromCp1252(summary).c_str());  // a message of its own, formatted here
+    }
     return true;
   }
   ShowExportFailure(owner, outcome);

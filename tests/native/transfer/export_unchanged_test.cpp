@@ -20,12 +20,7 @@ namespace {
 struct ExportUnchangedTest : TransferTest {
   // Every item of the game into the car set, then through a car-set file and back.
   void ImportSaveReopen() {
-    UseStandin();
-    uint8_t options[TRANSFER_OPTIONS_SIZE];
-    SetImportOptions(options);
-    ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
-    ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
-    ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
+    ImportEverythingThroughACarSetFile();
     SetExportOptions(app, app.transferOptions);
   }
   bool Journalled(const ExportOutcome& outcome, const std::string& nameContains) const {

@@ -33,6 +33,10 @@ TEST_F(TransferCliTest, ImportDryRunExportAndRestore) {
   Cli("import " + Quoted(game) + " -o " + Quoted(carset) + " --only teams,drivers,car,helmets", 0);
   EXPECT_EQ(SnapshotDifferences(before, SnapshotFolder(game)), std::vector<std::string>{}) << "import reads only";
 
+  // Team 2's Hardware car given team 5's picture: a picture the game does not hold yet, which
+  // the dry run lists (one the game already holds it would not).
+  Cli("game get " + Quoted(game) + " car 5 hardware " + Quoted(Path("car5.bmp")), 0);
+  Cli("carset put " + Quoted(carset) + " car 2 hardware " + Quoted(Path("car5.bmp")) + " -o " + Quoted(carset), 0);
   const std::string dry = Cli("export " + Quoted(carset) + " " + Quoted(game) + " --only team-names,car:2:hardware --dry-run --json", 0);
   EXPECT_NE(dry.find("\"dryRun\":true"), std::string::npos) << dry;
   EXPECT_NE(dry.find("ZRVJAMSH\\\\Liveries\\\\BENETT98.JAM"), std::string::npos) << dry;

@@ -14,12 +14,15 @@
 
 #include "../document/carset_test_fixture.h"
 #include "../game/game_fixture.h"
+#include "carset_file/carset_load.h"
+#include "carset_file/carset_save.h"
 #include "game/game_exe.h"
 #include "livery/slot_sources.h"
 #include "menuarchive/menu_archive.h"
 #include "platform/file_system.h"
 #include "season/misc.h"
 #include "transfer/export_footprint.h"
+#include "transfer/import_worker.h"
 #include "transfer/transfer_operations.h"
 #include "transfer/transfer_options.h"
 
@@ -68,6 +71,16 @@ struct TransferTest : CarSetTest {
     app.exeStatus = IdentifyGameExe(game);
     app.saveStatus = CheckSaveGameFile(game);
     ASSERT_GE(app.exeStatus, 0);
+  }
+  // A stand-in game, every item of it imported into the car set, saved to a car-set file and
+  // opened again: a car set that holds what the game holds, none of it as game slots.
+  void ImportEverythingThroughACarSetFile() {
+    UseStandin();
+    uint8_t options[TRANSFER_OPTIONS_SIZE];
+    SetImportOptions(options);
+    ASSERT_TRUE(RunImportWorker(app, options, GameTransferOperations()));
+    ASSERT_EQ(SaveCarSet(app, Path("imported.zrv")), CARSET_SAVED);
+    ASSERT_TRUE(LoadCarSet(app, Path("imported.zrv")));
   }
 };
 
