@@ -35,7 +35,8 @@ void PutMarker(const std::string& folder, const std::string& text) {
 }
 
 // A marker this system's reader takes as the number of a process that is not running: the
-// process number that follows "<kind> " in decimal, when it names no running process.
+// process number that follows "<kind> " in decimal, when it names no running process and the
+// marker is of this system's form.
 bool NamesEndedProcess(const std::string& text) {
   const std::string kind = std::string(ProcessNumberKind()) + " ";
   if (text.size() > 64 || text.compare(0, kind.size(), kind) != 0) return false;
@@ -44,6 +45,15 @@ bool NamesEndedProcess(const std::string& text) {
   while (at < text.size() && text[at] >= '0' && text[at] <= '9' && number <= 0xFFFFFFFFull) {
     number = number * 10 + static_cast<unsigned>(text[at++] - '0');
     ++digits;
+  }
+  // The number ends the marker's line, or is followed by a space and the process's start stamp
+  // in decimal that does; anything else is a marker of another form.
+  const auto endsLine = [&text](size_t i) { return i == text.size() || text[i] == '\0' || text[i] == '\r' || text[i] == '\n'; };
+  if (!endsLine(at)) {
+    if (text[at] != ' ') return false;
+    const size_t stamp = ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == stamp || !endsLine(at)) return false;
   }
   return digits > 0 && number > 0 && number <= 0xFFFFFFFFull && number != CurrentProcessNumber() &&
          !ProcessIsRunning(static_cast<uint32_t>(number));
