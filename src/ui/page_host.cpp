@@ -86,7 +86,7 @@ constexpr int PAGES_BUILT_AHEAD[] = {TAB_PERFORMANCE};
 constexpr UINT_PTR BUILD_AHEAD_TIMER = 0x5021;
 constexpr UINT BUILD_AHEAD_DELAY_MS = USER_TIMER_MINIMUM;
 
-constexpr UINT BUILD_AHEAD_RETRY_MS = 100;
+constexpr UINT BUILD_AHEAD_RETRY_MS = USER_TIMER_MINIMUM;
 
 void CALLBACK BuildPagesAhead(HWND mainWindow, UINT, UINT_PTR timer, DWORD) {
   // Not while a message or dialog of the main window waits for an answer: that answer comes first.
