@@ -46,7 +46,7 @@ bool Digits(const std::string& text, size_t& at, unsigned long long& value) {
 }
 
 // A marker this system's reader takes as the mark of a run that has ended: "<kind> <process>",
-// optionally followed by " <start>", then the end of the text or a line break, naming a process
+// optionally followed by " <start>", then the end of the text, a NUL or a line break, naming a process
 // number that no running process has.
 bool NamesEndedProcess(const std::string& text) {
   const std::string kind = std::string(ProcessNumberKind()) + " ";
@@ -58,7 +58,7 @@ bool NamesEndedProcess(const std::string& text) {
     ++at;
     if (!Digits(text, at, start)) return false;
   }
-  if (at < text.size() && text[at] != '\r' && text[at] != '\n') return false;
+  if (at < text.size() && text[at] != '\0' && text[at] != '\r' && text[at] != '\n') return false;
   return number != CurrentProcessNumber() && !ProcessIsRunning(static_cast<uint32_t>(number));
 }
 

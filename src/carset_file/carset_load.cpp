@@ -20,12 +20,19 @@ constexpr size_t HELMET_SHEETS_SIZE = HELMET_SOFTWARE_DIB_SIZE + HELMET_HARDWARE
 constexpr size_t HELMET_OFFSET[2] = {0, HELMET_SOFTWARE_DIB_SIZE};
 
 // Everything a load produces, kept aside until the whole file has been read.
+// The helmet sheets of a load are staged in one buffer kept from load to load: a third of a
+// megabyte taken and given back at each load was most of what a small load cost.
+std::vector<uint8_t>& HelmetStagingBuffer() {
+  static thread_local std::vector<uint8_t> buffer;
+  return buffer;
+}
+
 struct LoadStaging {
   std::vector<TeamRecord> teams;
   TyreSet tyres[TYRE_SET_COUNT];
   PitStandSlot pitStands[PIT_STAND_COUNT];
   SeasonSettings season;
-  std::vector<uint8_t> helmets;
+  std::vector<uint8_t>& helmets = HelmetStagingBuffer();
   uint32_t helmetsPresent[2] = {0, 0};
   std::string infoText;
   bool hasInfoText = false;

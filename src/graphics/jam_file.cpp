@@ -48,7 +48,10 @@ bool ReadJamFrom(std::vector<uint8_t>& bytes, const JamScrambleKey& key, const s
   ReportFile(progress, path.c_str(), 0);
   if (!bitmapPath) return DecodeJamBytes(bytes, key, variant, rows, count, image, progress);
   // Through a sheet of its own: the caller's image stays unchanged when the bitmap cannot be saved.
-  std::vector<uint8_t> sheet(sheetSize);
+  // The sheet's memory is kept from one read to the next (taking and giving back a few hundred
+  // kilobytes cost more than the decoding), cleared each time as a new one would be.
+  static thread_local std::vector<uint8_t> sheet;
+  sheet.assign(sheetSize, 0);
   if (!DecodeJamBytes(bytes, key, variant, rows, count, sheet.data(), progress)) return false;
   if (!SaveBitmapFile(bitmapPath, sheet.data(), JAM_SHEET_WIDTH, rows)) return false;
   if (image && variant == VARIANT_HARDWARE) std::memcpy(image, sheet.data(), sheetSize);

@@ -85,7 +85,10 @@ bool ConvertLiveryImage(AppState& app, SlotGraphic graphic, int index, GraphicsV
 bool ImportLiveryFromGame(AppState& app, SlotGraphic graphic, int index, GraphicsVariant variant, uint8_t* image) {
   LiveryShape shape;
   if (!LiveryShapeOf(graphic, index, variant, shape) || !app.gameFolder) return false;
-  std::vector<uint8_t> read(DibSize(shape.width, shape.rows, variant));
+  // Read aside first, so that a failure leaves the image as it was; the buffer's memory is kept
+  // from one load to the next (cleared each time), as taking it anew cost more than the reading.
+  static thread_local std::vector<uint8_t> read;
+  read.assign(DibSize(shape.width, shape.rows, variant), 0);
   if (!JamRead(app.gameFolder, shape.jamId, variant, shape.rows, shape.images, read.data())) return false;
   if (!SetSlotSource(LiverySlot(app, graphic, index, variant), SLOT_GAME)) return false;
   std::copy(read.begin(), read.end(), image);
@@ -119,7 +122,10 @@ bool LoadLiveryFile(AppState& app, SlotGraphic graphic, int index, GraphicsVaria
   message = MESSAGE_BITMAP_OPEN_FAILED;
   if (!LiveryShapeOf(graphic, index, variant, shape)) return false;
   const SlotRef slot = LiverySlot(app, graphic, index, variant);
-  std::vector<uint8_t> read(DibSize(shape.width, shape.rows, variant));
+  // Read aside first, so that a failure leaves the image as it was; the buffer's memory is kept
+  // from one load to the next (cleared each time), as taking it anew cost more than the reading.
+  static thread_local std::vector<uint8_t> read;
+  read.assign(DibSize(shape.width, shape.rows, variant), 0);
   if (FileKind(path) == FILE_KIND_JAM) {
     message = MESSAGE_JAM_IMPORT_FAILED;
     const std::string bitmap = LiveryLoadWorkFile(app, graphic, index, variant);

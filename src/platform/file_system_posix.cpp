@@ -284,9 +284,9 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-}  // namespace
-
-std::string HostPath(const std::string& path) {
+// The path's components joined for this system; with `searching`, each component missing as
+// written is looked for without regard to case, up to the first one not found.
+std::string JoinedHostPath(const std::string& path, bool searching) {
   std::string rest = path;
   std::string resolved;
   if (rest.size() >= 2 && (rest[0] == 'Z' || rest[0] == 'z') && rest[1] == ':') {
@@ -295,8 +295,7 @@ std::string HostPath(const std::string& path) {
   } else if (!rest.empty() && IsWindowsSeparator(rest[0])) {
     resolved = "/";
   }
-  bool searching = true;  // once a component is missing, the rest is kept as given
-  size_t start = 0;
+  size_t start = 0;  // once a component is missing, the rest is kept as given
   while (start <= rest.size()) {
     size_t end = start;
     while (end < rest.size() && !IsWindowsSeparator(rest[end])) ++end;
@@ -318,6 +317,16 @@ std::string HostPath(const std::string& path) {
     start = end + 1;
   }
   return resolved;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& path) {
+  // Most paths the program uses are there as written: one look-up instead of one per component.
+  const std::string plain = JoinedHostPath(path, false);
+  struct stat st;
+  if (StatHost(plain, st)) return plain;
+  return JoinedHostPath(path, true);
 }
 
 bool FileExists(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "text/path_text.h"
 
+#include <algorithm>
+
 #include "text/text_encoding.h"
 
 namespace {
@@ -71,4 +73,9 @@ std::u16string PathToUtf16(std::string_view path) {
 
 std::string Utf8ToPath(std::string_view name) { return Utf16ToPath(Utf8ToUtf16(name)); }
 
-std::string PathToUtf8(std::string_view path) { return Utf16ToUtf8(PathToUtf16(path)); }
+std::string PathToUtf8(std::string_view path) {
+  // Names in plain ASCII, nearly all of them, are their own UTF-8 (and hold no escape).
+  if (std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(path);
+  return Utf16ToUtf8(PathToUtf16(path));
+}

@@ -75,6 +75,7 @@ BOOL OnMainInit(HWND window) {
   HWND tabs = GetDlgItem(window, IDC_MAIN_TABS);
   InsertPageTabs(tabs);
   LayOutMainWindow(window);
+  PlanPagesBuiltAhead(window);
   SetFocus(tabs);
   return FALSE;  // the focus is set
 }

@@ -79,6 +79,39 @@ void BringPageForTab(HWND mainWindow, int tab) {
   ShowPageOnTop(page);
 }
 
+// The pages whose child windows are too many to build within a frame on their first showing.
+constexpr int PAGES_BUILT_AHEAD[] = {TAB_PERFORMANCE};
+// A timer of the main window's own (it has no other): its messages come only when no input, no
+// posted message and no painting is waiting, so building ahead never delays the start's picture.
+constexpr UINT_PTR BUILD_AHEAD_TIMER = 0x5021;
+constexpr UINT BUILD_AHEAD_DELAY_MS = USER_TIMER_MINIMUM;
+
+constexpr UINT BUILD_AHEAD_RETRY_MS = USER_TIMER_MINIMUM;
+
+void CALLBACK BuildPagesAhead(HWND mainWindow, UINT, UINT_PTR timer, DWORD) {
+  // Not while a message or dialog of the main window waits for an answer: that answer comes first.
+  if (!IsWindowEnabled(mainWindow)) {
+    SetTimer(mainWindow, timer, BUILD_AHEAD_RETRY_MS, BuildPagesAhead);
+    return;
+  }
+  KillTimer(mainWindow, timer);
+  if (keptParent != mainWindow) {
+    for (HWND& kept : keptPages) kept = nullptr;
+    keptParent = mainWindow;
+  }
+  for (int tab : PAGES_BUILT_AHEAD) {
+    if (tab == shownTab || KeptPage(mainWindow, tab)) continue;  // already built by a tab change
+    const PageTab& entry = PAGE_TABS[tab];
+    if (entry.bufferSize != 0) continue;  // a work buffer is given to the page being shown only
+    HWND page = CreateDialogParamW(AppInstance(), MAKEINTRESOURCEW(entry.dialogId), mainWindow, entry.procedure,
+                                   static_cast<LPARAM>(tab));
+    if (!page) continue;  // the tab builds it when it is chosen
+    ShowWindow(page, SW_HIDE);
+    entry.procedure(page, WM_DESTROY, 0, 0);  // at rest from the start, as a page left behind
+    keptPages[tab] = page;
+  }
+}
+
 uint8_t* AllocatePageBuffer(size_t size) {
   if (bufferFailurePlanned) return nullptr;
   return new (std::nothrow) uint8_t[size]();
@@ -111,6 +144,10 @@ HWND CreatePageForTab(HWND mainWindow, int tab) {
   keptPages[tab] = page;
   if (page) ShowPageOnTop(page);
   return page;
+}
+
+void PlanPagesBuiltAhead(HWND mainWindow) {
+  SetTimer(mainWindow, BUILD_AHEAD_TIMER, BUILD_AHEAD_DELAY_MS, BuildPagesAhead);
 }
 
 void DestroyCurrentPage() {

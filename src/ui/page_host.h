@@ -40,6 +40,9 @@ void InsertPageTabs(HWND tabControl);
 // Creates the page of `tab` as a child of the main window, stores it in currentPage and shows it.
 // Nothing is shown when the page cannot be created (currentPage stays null).
 HWND CreatePageForTab(HWND mainWindow, int tab);
+// Plans the build of the densest pages, hidden and at rest, for when the main window has nothing
+// else to do (after its first painting): their first showing then costs a wake, not a build.
+void PlanPagesBuiltAhead(HWND mainWindow);
 // Destroys the current page, when there is one.
 void DestroyCurrentPage();
 // The tab control's selection changed: allocate the new page's buffer, show or hide the team list

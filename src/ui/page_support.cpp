@@ -15,14 +15,15 @@ std::string TemplateText(HWND dialog, int control) {
   return Cp1252FromWide(text);
 }
 
-void SetControlText(HWND dialog, int control, const std::string& ansi) {
+bool SetControlText(HWND dialog, int control, const std::string& ansi) {
   const std::wstring wanted = WideFromCp1252(ansi);
   wchar_t current[TEMPLATE_TEXT_CAPACITY] = L"";
   HWND window = GetDlgItem(dialog, control);
-  if (!window) return;
+  if (!window) return false;
   const int n = GetWindowTextW(window, current, TEMPLATE_TEXT_CAPACITY);
-  if (n < TEMPLATE_TEXT_CAPACITY - 1 && wanted == current) return;
+  if (n < TEMPLATE_TEXT_CAPACITY - 1 && wanted == current) return false;
   SetWindowTextW(window, wanted.c_str());
+  return true;
 }
 
 std::string ControlAnsiText(HWND dialog, int control, size_t capacity) {
@@ -34,7 +35,10 @@ std::string ControlAnsiText(HWND dialog, int control, size_t capacity) {
 
 void ShowControl(HWND dialog, int control, bool shown) {
   HWND window = GetDlgItem(dialog, control);
-  if (window) ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
+  // Read from the style, not IsWindowVisible: a hidden page's children count as hidden there.
+  // Under Wine even a ShowWindow that changes nothing costs a round trip.
+  if (!window || ((GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0) == shown) return;
+  ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void PostCarSetReloaded() {

@@ -62,8 +62,9 @@ std::string RowLabel(const PerformancePage& state, int row) {
 void FillGrid(HWND page, PerformancePage& state, int editing = 0) {
   state.filling = true;
   for (int row = 0; row < CAR_COUNT; ++row) {
-    SetControlText(page, IDC_PERF_ROW_LABEL_FIRST + row, RowLabel(state, row));
-    FitControlText(GetDlgItem(page, IDC_PERF_ROW_LABEL_FIRST + row));
+    // Measuring a text is the dear part under Wine: only a label whose text changed is fitted again.
+    if (SetControlText(page, IDC_PERF_ROW_LABEL_FIRST + row, RowLabel(state, row)))
+      FitControlText(GetDlgItem(page, IDC_PERF_ROW_LABEL_FIRST + row));
     for (int column : {IDC_PERF_FIRST_COLUMN, IDC_PERF_SECOND_COLUMN})
       if (column + row != editing && GridCellOf(gState.view, column + row).valid)
         SetControlText(page, column + row, CellText(gState.view, column + row));
