@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/slots.h"
 #include "game_test_support.h"
 #include "graphics/jam_names.h"
 #include "helmets_tyres_pages_fixture.h"
@@ -38,7 +39,7 @@ class CrewTyreFileMessagesTest : public HelmetsTyresPagesTest {
 
 }  // namespace
 
-TEST_F(CrewTyreFileMessagesTest, PitCrewImportNamesBothHalvesJamFiles) {
+TEST_F(CrewTyreFileMessagesTest, PitCrewImportAndExportNameTheirJamFiles) {
   HWND tyres = StartOnPage(TAB_TYRES, TyresPageProc, IDD_PAGE_TYRES);
   ASSERT_NE(tyres, nullptr);
   App().currentTeam = 7;
@@ -53,6 +54,14 @@ TEST_F(CrewTyreFileMessagesTest, PitCrewImportNamesBothHalvesJamFiles) {
   Press(page, IDC_CREW_IMPORT);  // the whole picture, the Hardware variant shown first
   ASSERT_FALSE(MessageTexts().empty());
   EXPECT_EQ(MessageTexts().back(), JAM_IMPORT_FAILED + L"\n" + WideFromCp1252(top) + L"\n" + WideFromCp1252(bottom));
+
+  // The standard crew, only its bottom half exported where the game's file cannot be replaced.
+  Press(page, IDC_CREW_MODE_BOTTOM);
+  Press(page, IDC_CREW_COPY);
+  ASSERT_EQ(*PitCrewSlotRef(App(), 7, VARIANT_HARDWARE).state, SLOT_FILE);
+  MakeUnwritable(bottom);
+  Press(page, IDC_CREW_EXPORT);
+  EXPECT_EQ(MessageTexts().back(), JAM_WRITE_FAILED + L"\n" + WideFromCp1252(bottom));
 }
 
 TEST_F(CrewTyreFileMessagesTest, TyreImportsAndExportNameTheirFiles) {
