@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "built_manual.h"
 #include "game_test_support.h"
 #include "main_window_fixture.h"
 #include "resources/ids_install.h"
@@ -17,13 +18,6 @@
 #include "ui/wide_text.h"
 
 namespace {
-
-std::wstring BuiltManualFolder() {
-  wchar_t program[MAX_PATH] = L"";
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::wstring folder = program;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"help\\";
-}
 
 std::string FileText(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
