@@ -5,6 +5,7 @@
 #include "game/camera_table.h"
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
+#include "ui/help_manual.h"
 #include "ui/page_support.h"
 #include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
@@ -180,6 +181,9 @@ INT_PTR CALLBACK CameraDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   CameraEditor* editor = EditorOf(dialog);
   if (!editor) return FALSE;
   switch (message) {
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::CameraEditor);
+      return TRUE;
     case WM_COMMAND:
       OnCameraCommand(dialog, *editor, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

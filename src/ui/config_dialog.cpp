@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "text/path_text.h"
 #include "ui/app_globals.h"
+#include "ui/help_manual.h"
 #include "ui/jam_scramble_start_up.h"
 #include "ui/main_window.h"
 #include "ui/ui_prompts.h"
@@ -85,6 +86,9 @@ INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG:
       OnConfigInit(dialog);
       return FALSE;  // the focus is set
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::Configuration);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_CONFIG_BROWSE: OnConfigBrowse(dialog); return TRUE;

@@ -9,6 +9,7 @@
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
 #include "ui/display.h"
+#include "ui/help_manual.h"
 #include "ui/page_support.h"
 #include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
@@ -213,6 +214,9 @@ INT_PTR CALLBACK DamageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   DamageEditor* editor = EditorOf(dialog);
   if (!editor) return FALSE;
   switch (message) {
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::DamageEditor);
+      return TRUE;
     case WM_COMMAND:
       OnDamageCommand(dialog, *editor, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

@@ -9,6 +9,7 @@
 #include "transfer/installation_doctor.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
+#include "ui/help_manual.h"
 #include "ui/user_dialogs.h"
 
 namespace {
@@ -60,6 +61,9 @@ INT_PTR CALLBACK DoctorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
       FillList(dialog, *reinterpret_cast<DoctorDialogState*>(lParam));
       CentreOverMainWindow(dialog);
+      return TRUE;
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::Diagnostic);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_DOCTOR_COPY && state) CopyList(dialog, *state);

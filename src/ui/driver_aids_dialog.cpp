@@ -5,6 +5,7 @@
 #include "game/driver_aids_table.h"
 #include "resources/ids_tools.h"
 #include "ui/app_globals.h"
+#include "ui/help_manual.h"
 #include "ui/tool_editor_buttons.h"
 #include "ui/user_dialogs.h"
 
@@ -172,6 +173,9 @@ INT_PTR CALLBACK AidsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   DriverAidsEditor* editor = EditorOf(dialog);
   if (!editor) return FALSE;
   switch (message) {
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::DriverAidsEditor);
+      return TRUE;
     case WM_COMMAND:
       OnAidsCommand(dialog, *editor, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

@@ -23,6 +23,40 @@ constexpr const char* MANUAL_TAB_PAGES[PAGE_TAB_COUNT] = {
     "cockpit.html",  "mecaniciens.html",  "stands.html",   "pneus.html",   "divers.html",
 };
 
+// The sections of the windows of their own, in ManualDialog's order.
+struct ManualSection {
+  const char* page;
+  const char* anchor;
+};
+constexpr ManualSection MANUAL_DIALOG_SECTIONS[] = {
+    {"outils.html", "dommage"},         {"outils.html", "aides"},         {"outils.html", "camera"},
+    {"transferts.html", "importer"},    {"transferts.html", "exporter"},  {"transferts.html", "remettre"},
+    {"demarrage.html", "configuration"}, {"outils.html", "diagnostic"},
+};
+
+// A browser reaches an anchor only through a URL: file:/// and the path with forward slashes.
+std::wstring FileUrlOf(const std::string& path, const char* anchor) {
+  std::wstring url = L"file:///" + WideFromCp1252(path) + L"#" + WideFromCp1252(anchor);
+  for (wchar_t& c : url)
+    if (c == L'\\') c = L'/';
+  return url;
+}
+
+// Opens the page, at the anchor when there is one; a message naming the file when it cannot.
+bool OpenManualAt(HWND owner, const char* page, const char* anchor) {
+  const std::string path = ManualPagePath(page);
+  if (!FileExists(path)) {
+    ShowFileError(owner, IDS_MANUAL_MISSING, path);
+    return false;
+  }
+  const std::wstring target = anchor ? FileUrlOf(path, anchor) : WideFromCp1252(path);
+  if (!PromptOpenDocument(owner, target.c_str())) {
+    ShowFileError(owner, IDS_MANUAL_NOT_OPENED, path);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* ManualPageForTab(int tab) {
@@ -43,15 +77,14 @@ std::string ManualPagePath(const char* page) {
   return folder + MANUAL_FOLDER + page;
 }
 
-bool OpenManualPage(HWND owner, const char* page) {
-  const std::string path = ManualPagePath(page);
-  if (!FileExists(path)) {
-    ShowFileError(owner, IDS_MANUAL_MISSING, path);
-    return false;
-  }
-  if (!PromptOpenDocument(owner, WideFromCp1252(path).c_str())) {
-    ShowFileError(owner, IDS_MANUAL_NOT_OPENED, path);
-    return false;
-  }
-  return true;
+bool OpenManualPage(HWND owner, const char* page) { return OpenManualAt(owner, page, nullptr); }
+
+std::string ManualSectionOf(ManualDialog dialog) {
+  const ManualSection& section = MANUAL_DIALOG_SECTIONS[static_cast<int>(dialog)];
+  return std::string(section.page) + "#" + section.anchor;
+}
+
+bool OpenManualSection(HWND owner, ManualDialog dialog) {
+  const ManualSection& section = MANUAL_DIALOG_SECTIONS[static_cast<int>(dialog)];
+  return OpenManualAt(owner, section.page, section.anchor);
 }

@@ -8,6 +8,7 @@
 
 #include "document/slots.h"
 #include "graphics/game_palette.h"
+#include "graphics/jam_names.h"
 #include "graphics/packed_dib.h"
 #include "livery/crew_colours.h"
 #include "livery/crew_textures.h"
@@ -312,11 +313,19 @@ void OnMouse(HWND page, PitCrewPage& state, LPARAM lParam, bool right, bool twic
 
 // --- Commands on the picture ----------------------------------------------------------------------
 
+// The game's JAM files of the chosen halves, one a line: what a failed import or export is about.
+std::string CrewJamFiles(GraphicsVariant variant, int halves) {
+  std::string files;
+  for (int half : {CREW_HALF_TOP, CREW_HALF_BOTTOM})
+    if (halves & half) files += (files.empty() ? "" : "\n") + JamPath(App().gameFolder, CrewHalfJamId(Team(), half), variant);
+  return files;
+}
+
 void OnImport(HWND page, PitCrewPage& state) {
   std::vector<uint8_t> picture = CurrentPicture(state);
   unsigned message = 0;
   if (!ImportCrewFromGame(App(), Team(), state.variant, state.mode, picture.data(), message)) {
-    ShowError(page, IDS_JAM_IMPORT_FAILED);
+    ShowFileError(page, IDS_JAM_IMPORT_FAILED, CrewJamFiles(state.variant, CrewHalvesOfMode(state.mode)));
     return;
   }
   TakePicture(page, state, state.variant, picture);
@@ -326,7 +335,7 @@ void OnExport(HWND page, PitCrewPage& state) {
   if (SlotState(state.variant) == SLOT_EMPTY) return;
   const std::vector<uint8_t> picture = CurrentPicture(state);
   if (!WriteTeamCrewJams(App().gameFolder, picture.data(), Team(), state.variant, CrewHalvesOfMode(state.mode)))
-    ShowError(page, IDS_JAM_WRITE_FAILED);
+    ShowFileError(page, IDS_JAM_WRITE_FAILED, CrewJamFiles(state.variant, CrewHalvesOfMode(state.mode)));
   else
     ShowInfo(page, IDS_FILE_MODIFIED);
 }

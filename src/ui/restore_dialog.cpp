@@ -8,6 +8,7 @@
 #include "transfer/game_write_lock.h"
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
+#include "ui/help_manual.h"
 #include "ui/main_window.h"
 #include "ui/transfer_dialog.h"
 #include "ui/user_dialogs.h"
@@ -59,6 +60,9 @@ INT_PTR CALLBACK RestoreDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_INITDIALOG:
       OnRestoreInit(dialog, reinterpret_cast<RestoreDialogState*>(lParam));
+      return TRUE;
+    case WM_HELP:  // F1
+      OpenManualSection(dialog, ManualDialog::Restore);
       return TRUE;
     case WM_COMMAND: {
       auto* state = reinterpret_cast<RestoreDialogState*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));

@@ -18,6 +18,7 @@
 #include "ui/app_globals.h"
 #include "ui/dialog_text.h"
 #include "ui/export_identity_prompt.h"
+#include "ui/help_manual.h"
 #include "ui/main_window.h"
 #include "ui/undo_commands.h"
 #include "ui/progress_window.h"
@@ -201,6 +202,9 @@ INT_PTR CALLBACK TransferDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
       OnTransferInit(dialog, reinterpret_cast<TransferDialogState*>(lParam));
       return FALSE;  // the focus is set
+    case WM_HELP:  // F1: the section of the dialog's role
+      OpenManualSection(dialog, StateOf(dialog) && StateOf(dialog)->exportRole ? ManualDialog::Export : ManualDialog::Import);
+      return TRUE;
     case WM_COMMAND:
       OnTransferCommand(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

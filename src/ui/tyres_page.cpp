@@ -246,6 +246,14 @@ void Changed(HWND page, TyresPage& state, const SideCommand& c) {
   }
 }
 
+// The game's files of the side's chosen halves, one a line: what a failed import or export is about.
+std::string TyreGameFiles(const SideCommand& c) {
+  std::string files;
+  for (int half : {TYRE_HALF_TOP, TYRE_HALF_BOTTOM})
+    if (c.halves & half) files += (files.empty() ? "" : "\n") + TyreHalfPath(App().gameFolder, currentSet, c.graphic, half);
+  return files;
+}
+
 void Finish(HWND page, TyresPage& state, const SideCommand& c, unsigned message) {
   if (message) {
     ShowError(page, message);
@@ -255,14 +263,19 @@ void Finish(HWND page, TyresPage& state, const SideCommand& c, unsigned message)
 }
 
 void OnImport(HWND page, TyresPage& state, const SideCommand& c) {
-  Finish(page, state, c, ImportTyreGraphic(App(), currentSet, c.graphic, c.halves, c.side->texture, c.side->held));
+  const unsigned m = ImportTyreGraphic(App(), currentSet, c.graphic, c.halves, c.side->texture, c.side->held);
+  if (m) {
+    ShowFileError(page, m, TyreGameFiles(c));
+    return;
+  }
+  Changed(page, state, c);
 }
 
 void OnExport(HWND page, const SideCommand& c) {
   if (SlotState(c.graphic) == SLOT_EMPTY) return;
   const unsigned m = ExportTyreGraphic(App(), currentSet, c.graphic, c.halves, c.side->held ? c.side->texture : nullptr);
   if (m)
-    ShowError(page, m);
+    ShowFileError(page, m, TyreGameFiles(c));
   else
     ShowInfo(page, IDS_FILE_MODIFIED);
 }

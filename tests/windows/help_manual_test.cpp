@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "built_manual.h"
 #include "main_window_fixture.h"
 #include "resources/resource_ids.h"
 #include "ui/help_manual.h"
@@ -13,14 +14,6 @@
 #include "ui/wide_text.h"
 
 namespace {
-
-// The manual the build made, beside the test program (bin\help).
-std::wstring BuiltManualFolder() {
-  wchar_t program[MAX_PATH] = L"";
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::wstring folder = program;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"help\\";
-}
 
 bool FileThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

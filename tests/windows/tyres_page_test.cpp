@@ -223,6 +223,8 @@ TEST_F(TyresPageTest, RainExportWritesItsTreadFilesAndDropsLoad) {
   ASSERT_TRUE(RemoveFolderAt(TechJam()));
   Click(page, IDC_TYRES_RIGHT_EXPORT);
   ASSERT_EQ(MessageTexts().size(), 3u);
-  EXPECT_EQ(MessageTexts()[2], L"Incapable de Modifier le Fichier JAM!");
+  EXPECT_EQ(MessageTexts()[2], L"Incapable de Modifier le Fichier JAM!\n" +
+                                   WideFromCp1252(TyreHalfPath(game, 1, TYRE_RAIN_TEXTURE, TYRE_HALF_TOP)) + L"\n" +
+                                   WideFromCp1252(TyreHalfPath(game, 1, TYRE_RAIN_TEXTURE, TYRE_HALF_BOTTOM)));
   EXPECT_FALSE(FolderExists(TechJam()));
 }
