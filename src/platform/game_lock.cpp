@@ -14,29 +14,32 @@ constexpr const char* LOCK_MAGIC = "velarik-lock";
 // (under Wine a fresh server gives the first program the same number every time).
 std::string LockText() { return std::string(LOCK_MAGIC) + " " + RunMarkText(CurrentRunMark()) + "\n"; }
 
-// The holder's run, when the lock names one of this kind of system.
-bool ReadLockRun(const std::string& path, RunMark& mark) {
+// What the lock file `path` says after its magic word: false when it is no lock of ours.
+bool ReadLockBody(const std::string& path, std::string& body) {
   std::vector<uint8_t> bytes;
   uint64_t size = 0;
   if (!FileSizeOf(path, size) || size > 256 || !ReadWholeFile(path, bytes)) return false;
   const std::string text(bytes.begin(), bytes.end());
   const std::string magic = std::string(LOCK_MAGIC) + " ";
   if (text.compare(0, magic.size(), magic) != 0) return false;
-  return ReadRunMarkText(text.substr(magic.size()), mark);
+  body = text.substr(magic.size());
+  return true;
+}
+
+// The holder's run, when the lock names one of this kind of system.
+bool ReadLockRun(const std::string& path, RunMark& mark) {
+  std::string body;
+  return ReadLockBody(path, body) && ReadRunMarkText(body, mark);
 }
 
 }  // namespace
 
 bool ReadGameLockHolder(const std::string& path, std::string& kind, uint32_t& process) {
-  std::vector<uint8_t> bytes;
-  uint64_t size = 0;
-  if (!FileSizeOf(path, size) || size > 256 || !ReadWholeFile(path, bytes)) return false;
-  const std::string text(bytes.begin(), bytes.end());
-  const std::string magic = std::string(LOCK_MAGIC) + " ";
-  if (text.compare(0, magic.size(), magic) != 0) return false;
-  const size_t space = text.find(' ', magic.size());
+  std::string text;
+  if (!ReadLockBody(path, text)) return false;
+  const size_t space = text.find(' ');
   if (space == std::string::npos) return false;
-  kind = text.substr(magic.size(), space - magic.size());
+  kind = text.substr(0, space);
   uint64_t number = 0;
   size_t digits = 0;
   for (size_t i = space + 1; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 10; ++i, ++digits)

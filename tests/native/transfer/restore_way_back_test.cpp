@@ -25,14 +25,9 @@
 
 namespace {
 
-// The snapshot without the temporary files a killed run may leave beside the files it was
-// replacing: those are ours by their name and removed by the next write; they are not content.
-std::map<std::string, std::vector<uint8_t>> GameContent(const std::string& game) {
-  std::map<std::string, std::vector<uint8_t>> files = SnapshotFolder(game);
-  for (auto it = files.begin(); it != files.end();)
-    it = it->first.size() > 4 && it->first.compare(it->first.size() - 4, 4, ".tmp") == 0 ? files.erase(it) : std::next(it);
-  return files;
-}
+// The whole game folder: the temporary files a killed run left beside the files it was replacing
+// carry that run's mark and are removed by the restore, so none may be left.
+std::map<std::string, std::vector<uint8_t>> GameContent(const std::string& game) { return SnapshotFolder(game); }
 
 struct Answers {
   std::vector<std::string> asked;
