@@ -108,3 +108,5 @@
 #define IDS_RESTORE_FILE_IN_USE 48218
 #define IDS_RESTORE_NEEDS_ROOM 48219
 #define IDS_RESTORE_FILE_IN_USE_RETRY 48220
+// The journals' place in the user's own folder, when none can be made beside the game.
+#define IDS_JOURNAL_USER_FOLDER 48240  // "Journaux"
