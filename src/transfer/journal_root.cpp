@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "platform/program_settings.h"
 #include "resources/ids_transfer.h"
 #include "resources/string_table.h"
 #include "transfer/export_journal.h"
@@ -24,13 +25,6 @@ std::string ParentOf(const std::string& path) {
   if (cut == std::string::npos) return ".";
   // "C:\Zarvora" has "C:\" above it, not "C:" (the drive's current folder).
   return path.substr(0, cut == 0 || path[cut - 1] == ':' ? cut + 1 : cut);
-}
-
-bool FolderTakesNewFiles(const std::string& folder) {
-  std::string probe;
-  if (!MakeUniqueFile(folder, "vlk", probe)) return false;
-  DeleteFileAt(probe);
-  return true;
 }
 
 // The game folder's path as one file name: every separator, drive colon or other character a
