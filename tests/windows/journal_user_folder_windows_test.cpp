@@ -14,22 +14,6 @@
 #include "ui/wide_text.h"
 #include "win_test_support.h"
 
-namespace {
-
-std::string Cli(const std::wstring& arguments, int expectedExit) {
-  std::string output;
-  EXPECT_EQ(RunBinProgram(L"velarik-cli.exe", arguments, &output), expectedExit) << output;
-  return output;
-}
-
-std::vector<uint8_t> Bytes(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  ReadWholeFile(path, bytes);
-  return bytes;
-}
-
-}  // namespace
-
 TEST(JournalUserFolderWindows, AChangeIsJournalledInTheUserFolderAndUndone) {
   const std::wstring folder = MakeTestFolderW();
   const std::wstring game = folder + L"\\Zarvora";
@@ -38,18 +22,18 @@ TEST(JournalUserFolderWindows, AChangeIsJournalledInTheUserFolderAndUndone) {
   ASSERT_TRUE(WriteNewFile(gameAnsi + ".journal", "x", 1));  // the name beside the game is taken
   const std::string own = UserJournalRoot(gameAnsi, UserSettingsFolder());
   ASSERT_EQ(own.compare(0, UserSettingsFolder().size(), UserSettingsFolder()), 0) << own;
-  const std::vector<uint8_t> exe = Bytes(gameAnsi + "\\ZRV.EXE");
+  const std::vector<uint8_t> exe = WholeFileBytes(gameAnsi + "\\ZRV.EXE");
 
-  Cli(L"damage reset " + QuotedW(game), 0);
-  ASSERT_NE(Bytes(gameAnsi + "\\ZRV.EXE"), exe);
+  RunCliW(L"damage reset " + QuotedW(game), 0);
+  ASSERT_NE(WholeFileBytes(gameAnsi + "\\ZRV.EXE"), exe);
   EXPECT_TRUE(FolderExists(own));
   const std::vector<ExportJournal> journals = ListExportJournals(gameAnsi);
   ASSERT_EQ(journals.size(), 1u);
   EXPECT_EQ(journals[0].folder.compare(0, own.size(), own), 0) << journals[0].folder;
-  const std::string list = Cli(L"restore " + QuotedW(game) + L" --list", 0);
+  const std::string list = RunCliW(L"restore " + QuotedW(game) + L" --list", 0);
   EXPECT_NE(list.find(journals[0].name), std::string::npos) << list;
-  Cli(L"restore " + QuotedW(game), 0);
-  EXPECT_EQ(Bytes(gameAnsi + "\\ZRV.EXE"), exe);
+  RunCliW(L"restore " + QuotedW(game), 0);
+  EXPECT_EQ(WholeFileBytes(gameAnsi + "\\ZRV.EXE"), exe);
   EXPECT_TRUE(FileExists(gameAnsi + ".journal")) << "what held the name is left alone";
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(WideFromCp1252(own)), ignored);
