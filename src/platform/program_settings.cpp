@@ -31,15 +31,6 @@ std::string SettingsFileName(const std::string& programFilePath) {
   return name + ".INI";
 }
 
-// A folder takes new files when a unique file can be made (and removed again) in it: the same test
-// the settings writer will face, since it writes a temporary file beside the settings file.
-bool FolderTakesNewFiles(const std::string& folder) {
-  std::string probe;
-  if (!MakeUniqueFile(folder.empty() ? "." : folder, "vlk", probe)) return false;
-  DeleteFileAt(probe);
-  return true;
-}
-
 std::string TextKey(const std::string& settingsPath, unsigned section, const std::string& key) {
   const std::string noValue = AnsiString(IDS_SETTINGS_NO_VALUE);
   const std::string value = ReadProfileString(settingsPath, AnsiString(section), key, noValue);
@@ -49,6 +40,13 @@ std::string TextKey(const std::string& settingsPath, unsigned section, const std
 std::string DialogKey(const std::string& dialogTitle) { return dialogTitle.substr(0, DIALOG_KEY_CAPACITY); }
 
 }  // namespace
+
+bool FolderTakesNewFiles(const std::string& folder) {
+  std::string probe;
+  if (!MakeUniqueFile(folder.empty() ? "." : folder, "vlk", probe)) return false;
+  DeleteFileAt(probe);
+  return true;
+}
 
 std::string WorkFolderName(TimeOfDay time) {
   const uint32_t value = (static_cast<uint32_t>(time.second & 0xFF) << 24) |

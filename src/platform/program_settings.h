@@ -14,6 +14,10 @@ std::string WorkFolderName(TimeOfDay time);
 void BuildPaths(const std::string& programFilePath, TimeOfDay time, std::string& workFolder,
                 std::string& settingsPath);
 
+// A folder takes new files when a unique file can be made (and removed again) in it: the same test
+// a writer will face, since every file is written through a temporary file beside it.
+bool FolderTakesNewFiles(const std::string& folder);
+
 // Where the settings file really goes: beside the program (as BuildPaths names it) when the
 // program's folder takes new files; otherwise the same name in the user's own settings folder
 // (UserSettingsFolder: %APPDATA%\Velarik on Windows, ~/.config/velarik elsewhere), which starts

@@ -121,3 +121,5 @@
 #define IDS_LEFT_ALONE_HARDWARE 48649     // "Hardware"
 #define IDS_LEFT_ALONE_LINE 48650         // "%s : %s": whose, then its pictures
 #define IDS_EXPORT_LEFT_ALONE_LIST 48651  // "Ces images sont déjà identiques dans le jeu ; ...:\n\n%s"
+// The journals' place in the user's own folder, when none can be made beside the game.
+#define IDS_JOURNAL_USER_FOLDER 48240  // "Journaux"

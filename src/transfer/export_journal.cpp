@@ -330,10 +330,6 @@ uint64_t JournalFingerprint(const uint8_t* data, size_t size) {
   return hash;
 }
 
-std::string JournalRoot(const std::string& gameFolder) {
-  return TrimSeparators(gameFolder) + AnsiString(IDS_JOURNAL_FOLDER_SUFFIX);
-}
-
 std::string JournalStampNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -50,8 +50,17 @@ struct ExportJournal {
 uint64_t JournalFingerprint(const uint8_t* data, size_t size);
 
 // The folder that holds the journals of a game folder: the game folder's path followed by
-// ".journal" (string 6400), beside it.
+// ".journal" (string 6400), beside it. When that folder is not there and cannot be made (the
+// folder above the game takes no new files, or something else holds the name), the journals go to
+// the user's own settings folder instead (UserSettingsFolder), under "Journaux", in a folder whose
+// name is the game folder's path made into one name plus a fingerprint of that path, so it is
+// known to belong to that game and to no other. Once either folder exists it stays the one, so a
+// restore, the list, the lock and pruning always find the journals where the exports left them.
 std::string JournalRoot(const std::string& gameFolder);
+// The same decision with the user's folder given (empty: none); for tests.
+std::string JournalRootFor(const std::string& gameFolder, const std::string& userFolder);
+// The user-folder place of a game's journals (whether or not it is in use).
+std::string UserJournalRoot(const std::string& gameFolder, const std::string& userFolder);
 
 // Writes the journal of `footprint` for `gameFolder`, named by `stamp` ("2026-12-18_17-32-10"; a
 // suffix is added when that name is taken). False, with nothing changed in the game, when any

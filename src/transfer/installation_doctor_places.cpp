@@ -39,7 +39,8 @@ uint64_t FolderBytes(const std::string& folder, int depth = 0) {
 std::vector<std::string> UnwritableGameFolders(const std::string& gameFolder, const std::vector<DoctorFile>& files) {
   // The folder itself (the executable and the save-state file are patched in place, the menu
   // archive and language files rewritten beside themselves), every folder of a file the program
-  // rewrites, and where the journals go (beside the game folder).
+  // rewrites, and where the journals go (beside the game folder, or in the user's own folder when
+  // none can be made there).
   std::vector<std::string> folders{gameFolder};
   for (const DoctorFile& f : files)
     if (f.present) folders.push_back(ParentOf(f.path));

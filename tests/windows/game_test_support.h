@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/file_system.h"
 
 // The folder of the running test program: the build's bin folder, where its other programs are.
 inline std::wstring BinFolder() {
@@ -53,6 +57,20 @@ inline int RunBinProgram(const std::wstring& program, const std::wstring& argume
 }
 
 inline std::wstring QuotedW(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// velarik-cli.exe with a command line tail, expecting `expectedExit`; gives what it printed.
+inline std::string RunCliW(const std::wstring& arguments, int expectedExit) {
+  std::string output;
+  EXPECT_EQ(RunBinProgram(L"velarik-cli.exe", arguments, &output), expectedExit) << output;
+  return output;
+}
+
+// A file's bytes (none when it cannot be read).
+inline std::vector<uint8_t> WholeFileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
 
 // A stand-in installation written into `folder` by velarik-standin.exe with the given options.
 inline void WriteStandinW(const std::wstring& folder, const std::wstring& options = L"") {

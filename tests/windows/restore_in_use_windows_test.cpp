@@ -17,17 +17,6 @@
 
 namespace {
 
-std::string Cli(const std::wstring& arguments, int expectedExit) {
-  std::string output;
-  EXPECT_EQ(RunBinProgram(L"velarik-cli.exe", arguments, &output), expectedExit) << output;
-  return output;
-}
-
-std::vector<uint8_t> Bytes(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  ReadWholeFile(path, bytes);
-  return bytes;
-}
 
 // Starts restore_file_holder on `file` and waits until the file is really held.
 HANDLE HoldFile(const std::wstring& file, const std::wstring& signal) {
@@ -51,31 +40,31 @@ TEST(RestoreInUseWindows, AHeldFileIsNamedAndTheRestoreWorksOnceItIsLetGo) {
   WriteStandinW(game);
   const std::string gameAnsi = Cp1252FromWide(game);
   const std::string livery = gameAnsi + "\\ZRVJAMS\\Liveries\\MCLARE98.JAM";
-  const std::vector<uint8_t> original = Bytes(livery);
+  const std::vector<uint8_t> original = WholeFileBytes(livery);
   ASSERT_FALSE(original.empty());
   const std::wstring carset = folder + L"\\jeu.zrv";
-  Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only car", 0);
+  RunCliW(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only car", 0);
   // The car's picture changes in the car set (the stand-in's other team's), so the export writes it.
   const std::wstring changed = folder + L"\\autre.zrv";
-  Cli(L"carset get " + QuotedW(carset) + L" car 4 software " + QuotedW(folder + L"\\car.bmp") + L" --game " + QuotedW(game), 0);
-  Cli(L"carset put " + QuotedW(carset) + L" car 3 software " + QuotedW(folder + L"\\car.bmp") + L" -o " +
+  RunCliW(L"carset get " + QuotedW(carset) + L" car 4 software " + QuotedW(folder + L"\\car.bmp") + L" --game " + QuotedW(game), 0);
+  RunCliW(L"carset put " + QuotedW(carset) + L" car 3 software " + QuotedW(folder + L"\\car.bmp") + L" -o " +
           QuotedW(changed) + L" --game " + QuotedW(game),
       0);
-  Cli(L"export " + QuotedW(changed) + L" " + QuotedW(game) + L" --only car:3:software", 0);
-  const std::vector<uint8_t> exported = Bytes(livery);
+  RunCliW(L"export " + QuotedW(changed) + L" " + QuotedW(game) + L" --only car:3:software", 0);
+  const std::vector<uint8_t> exported = WholeFileBytes(livery);
   ASSERT_NE(exported, original);
 
   const std::wstring signal = folder + L"\\let-go";
   HANDLE holder = HoldFile(WideFromCp1252(livery), signal);
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(FileIsInUse(livery));
-  const std::string refused = Cli(L"restore " + QuotedW(game), 1);
+  const std::string refused = RunCliW(L"restore " + QuotedW(game), 1);
   EXPECT_NE(refused.find("MCLARE98.JAM"), std::string::npos) << refused;
   EXPECT_NE(refused.find("ouvert par un autre programme"), std::string::npos) << refused;
   WriteNewFile(Cp1252FromWide(signal), "", 0);
   EXPECT_EQ(WaitForSingleObject(holder, 30000), WAIT_OBJECT_0);
   CloseHandle(holder);
-  EXPECT_EQ(Bytes(livery), exported) << "held: left as it was";
-  Cli(L"restore " + QuotedW(game), 0);
-  EXPECT_EQ(Bytes(livery), original);
+  EXPECT_EQ(WholeFileBytes(livery), exported) << "held: left as it was";
+  RunCliW(L"restore " + QuotedW(game), 0);
+  EXPECT_EQ(WholeFileBytes(livery), original);
 }

@@ -10,6 +10,7 @@ ScriptedPrompts* gActive = nullptr;
 
 int OnMessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT flags) {
   gActive->prompts.push_back({L"message", text ? text : L"", caption ? caption : L"", flags, L"", L""});
+  if (gActive->onMessage) gActive->onMessage(gActive->prompts.back());
   if (!gActive->messageAnswers.empty()) {
     const int answer = gActive->messageAnswers.front();
     gActive->messageAnswers.pop_front();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ScriptedPrompts {
   std::deque<int> messageAnswers;
   std::deque<std::wstring> fileAnswers;
   std::deque<std::wstring> folderAnswers;
+  // Called with each message as it is shown, before its answer is given: what another program
+  // does while the user reads (lets go of a file, say).
+  std::function<void(const RecordedPrompt&)> onMessage;
   // Whether the system opens a document handed to it (recorded with its path as the text).
   bool documentsOpen = true;
 

@@ -236,8 +236,16 @@ TEST_F(ExportJournalFailureTest, AJournalThatCannotBeWrittenStopsTheExportBefore
   LoadSlotFromTestBitmap(*this, CarSlotRef(app, 0, VARIANT_SOFTWARE), 3);
   SetExportOptions(app, app.transferOptions);
   const auto before = SnapshotFolder(game);
-  // A file where the journals' folder belongs: no journal can be made.
+  // A file where the journals' folder belongs, beside the game and in the user's folder too: no
+  // journal can be made.
   WriteWholeFile(JournalRoot(game), std::string("in the way"));
+  const std::string userRoot = UserJournalRoot(game, UserSettingsFolder());
+  ASSERT_EQ(JournalRoot(game), userRoot) << "with the name beside the game taken, the user's folder is next";
+  WriteWholeFile(HostPath(userRoot), std::string("in the way"));
+  struct Remove {
+    std::string path;
+    ~Remove() { DeleteFileAt(path); }
+  } removeAtEnd{userRoot};
   RecordingOps recording;
   ExportOutcome outcome = ExportToGame(app, app.transferOptions, recording.ops, nullptr);
   EXPECT_FALSE(outcome.succeeded);

@@ -386,10 +386,15 @@ TEST_F(WayBackTest, TheGameLockKeepsASecondWriterOutAndGivesWayToADeadOne) {
   EXPECT_EQ(holder, CurrentProcessNumber());
   ReleaseGameLock(second);
 
-  // A lock file that cannot be made (a file where the journals' folder belongs) is a failure.
+  // A lock file that cannot be made (a file where the journals' folder belongs, beside the game and
+  // in the user's folder) is a failure.
   std::filesystem::remove_all(HostPath(JournalRoot(game)));
   WriteWholeFile(HostPath(JournalRoot(game)), std::string("in the way"));
+  const std::string userRoot = UserJournalRoot(game, UserSettingsFolder());
+  ASSERT_EQ(JournalRoot(game), userRoot);
+  WriteWholeFile(HostPath(userRoot), std::string("in the way"));
   EXPECT_EQ(LockGameForWriting(game, second), GAME_LOCK_FAILED);
+  std::filesystem::remove(HostPath(userRoot));
 }
 
 TEST_F(WayBackTest, AJournalledChangeIsAllOldOrAllNewAndUndoneByRestore) {
