@@ -40,6 +40,11 @@ TEST(CliTransferWindows, ImportExportDryRunAndRestore) {
   const auto before = Files(gameAnsi);
   const std::wstring carset = folder + L"\\jeu.zrv";
   Cli(L"import " + QuotedW(game) + L" -o " + QuotedW(carset) + L" --only teams,drivers,car,helmets --json", 0);
+  // Team 3's Software car given team 5's picture: one the game does not hold yet, which the dry run
+  // lists (a picture the game already holds it would leave alone, and not list).
+  const std::wstring picture = folder + L"\\car5.bmp";
+  Cli(L"game get " + QuotedW(game) + L" car 5 software " + QuotedW(picture), 0);
+  Cli(L"carset put " + QuotedW(carset) + L" car 3 software " + QuotedW(picture) + L" -o " + QuotedW(carset), 0);
   const std::string dry = Cli(L"export " + QuotedW(carset) + L" " + QuotedW(game) + L" --only car:3 --dry-run", 0);
   EXPECT_NE(dry.find("MCLARE98.JAM"), std::string::npos) << dry;
   EXPECT_TRUE(Files(gameAnsi) == before);
