@@ -65,6 +65,8 @@ struct HeldExportCase {
   int command;               // the tool editor's menu command
   const wchar_t* title;      // the tool editor's title
   std::vector<int> prepare;  // clicked first (the game's own picture or values into the page)
+  int saveButton;            // with loadButton: the picture saved to a file and loaded back, so
+  int loadButton;            // that the page holds one of its own to export (0: none)
   int exportButton;
   HeldPlaces held;
 };
@@ -82,6 +84,7 @@ class HeldExportsPagesTest : public LiveryPagesTest {
     std::vector<std::vector<uint8_t>> before(places.size());
     for (size_t i = 0; i < places.size(); ++i) ASSERT_TRUE(ReadWholeFile(places[i], before[i]));
     const size_t shownBefore = MessageTexts().size();
+    const size_t journalsBefore = ListExportJournals(game).size();  // showing a page may journal a change
     {
       std::vector<std::wstring> wide;
       for (const std::string& path : places) wide.push_back(WideFromCp1252(path));
@@ -102,34 +105,36 @@ class HeldExportsPagesTest : public LiveryPagesTest {
       ASSERT_TRUE(ReadWholeFile(places[i], after));
       EXPECT_TRUE(after == before[i]) << c.name << ": " << places[i];
     }
-    EXPECT_TRUE(ListExportJournals(game).empty()) << c.name << ": nothing was changed, nothing to restore";
+    EXPECT_EQ(ListExportJournals(game).size(), journalsBefore) << c.name << ": nothing was changed, nothing to restore; " << PathFromWide(text);
   }
 };
 
 TEST_F(HeldExportsPagesTest, EveryExportNamesTheHeldFileAndChangesNothing) {
   const std::vector<HeldExportCase> cases = {
-      {"cockpit", TAB_COCKPITS, 0, nullptr, {IDC_COCKPITS_IMPORT}, IDC_COCKPITS_EXPORT, Jams({JAM_ID_COCKPIT_FIRST})},
-      {"pit-stand sheet", TAB_PIT_STANDS, 0, nullptr, {IDC_PIT_SHEET_IMPORT}, IDC_PIT_SHEET_EXPORT,
+      {"cockpit", TAB_COCKPITS, 0, nullptr, {IDC_COCKPITS_IMPORT}, IDC_COCKPITS_SAVE, IDC_COCKPITS_LOAD, IDC_COCKPITS_EXPORT, Jams({JAM_ID_COCKPIT_FIRST})},
+      {"pit-stand sheet", TAB_PIT_STANDS, 0, nullptr, {IDC_PIT_SHEET_IMPORT}, IDC_PIT_SHEET_SAVE, IDC_PIT_SHEET_LOAD,
+       IDC_PIT_SHEET_EXPORT,
        Jams({JAM_ID_PIT_STANDS})},
-      {"pit order", TAB_PIT_STANDS, 0, nullptr, {}, IDC_PIT_ORDER_EXPORT, GameFiles({"ZRV.EXE"})},
-      {"helmet", TAB_HELMETS, 0, nullptr, {IDC_HELMETS_IMPORT_ONE}, IDC_HELMETS_EXPORT_ONE,
+      {"pit order", TAB_PIT_STANDS, 0, nullptr, {}, 0, 0, IDC_PIT_ORDER_EXPORT, GameFiles({"ZRV.EXE"})},
+      {"helmet", TAB_HELMETS, 0, nullptr, {IDC_HELMETS_IMPORT_ONE}, 0, 0, IDC_HELMETS_EXPORT_ONE,
        Jams({JAM_ID_HELMETS_D, JAM_ID_HELMETS_E})},
-      {"helmet sheet", TAB_HELMETS, 0, nullptr, {IDC_HELMETS_IMPORT_SHEET}, IDC_HELMETS_EXPORT_SHEET,
+      {"helmet sheet", TAB_HELMETS, 0, nullptr, {IDC_HELMETS_IMPORT_SHEET}, 0, 0, IDC_HELMETS_EXPORT_SHEET,
        Jams({JAM_ID_HELMETS_D, JAM_ID_HELMETS_E})},
-      {"tyres", TAB_TYRES, 0, nullptr, {IDC_TYRES_RIGHT_IMPORT}, IDC_TYRES_RIGHT_EXPORT, TyreFiles(0)},
-      {"pit crew", TAB_PIT_CREW, 0, nullptr, {IDC_CREW_IMPORT}, IDC_CREW_EXPORT,
+      {"tyres", TAB_TYRES, 0, nullptr, {IDC_TYRES_RIGHT_IMPORT}, IDC_TYRES_RIGHT_SAVE, IDC_TYRES_RIGHT_LOAD,
+       IDC_TYRES_RIGHT_EXPORT, TyreFiles(0)},
+      {"pit crew", TAB_PIT_CREW, 0, nullptr, {IDC_CREW_IMPORT, IDC_CREW_COPY}, 0, 0, IDC_CREW_EXPORT,
        Jams({JAM_ID_CREW_FIRST, JAM_ID_CREW_FIRST + 1})},
-      {"driver menu", TAB_DRIVER_MENU, 0, nullptr, {IDC_MENU_IMPORT}, IDC_MENU_EXPORT,
+      {"driver menu", TAB_DRIVER_MENU, 0, nullptr, {IDC_MENU_IMPORT}, IDC_MENU_SAVE, IDC_MENU_LOAD, IDC_MENU_EXPORT,
        [](const std::string& game) { return std::vector<std::string>{MenuArchivePath(game)}; }},
-      {"power", TAB_MISC, 0, nullptr, {}, IDC_MISC_POWER_EXPORT, GameFiles(SEASON_FILES)},
-      {"level names", TAB_MISC, 0, nullptr, {}, IDC_MISC_NAMES_EXPORT, GameFiles(SEASON_FILES)},
-      {"points", TAB_MISC, 0, nullptr, {}, IDC_MISC_POINTS_EXPORT, GameFiles(SEASON_FILES)},
-      {"teams", TAB_TEAMS, 0, nullptr, {}, IDC_TEAMS_EXPORT, GameFiles({"ZRV.EXE", "F1GSTATE.SAV"})},
-      {"damage", -1, IDM_TOOLS_DAMAGE, L"Editeur de domage de la voiture", {IDC_DAMAGE_IMPORT}, IDC_DAMAGE_EXPORT,
+      {"power", TAB_MISC, 0, nullptr, {}, 0, 0, IDC_MISC_POWER_EXPORT, GameFiles(SEASON_FILES)},
+      {"level names", TAB_MISC, 0, nullptr, {}, 0, 0, IDC_MISC_NAMES_EXPORT, GameFiles(SEASON_FILES)},
+      {"points", TAB_MISC, 0, nullptr, {}, 0, 0, IDC_MISC_POINTS_EXPORT, GameFiles(SEASON_FILES)},
+      {"teams", TAB_TEAMS, 0, nullptr, {}, 0, 0, IDC_TEAMS_EXPORT, GameFiles({"ZRV.EXE", "F1GSTATE.SAV"})},
+      {"damage", -1, IDM_TOOLS_DAMAGE, L"Editeur de domage de la voiture", {IDC_DAMAGE_IMPORT}, 0, 0, IDC_DAMAGE_EXPORT,
        GameFiles({"ZRV.EXE"})},
-      {"driver aids", -1, IDM_TOOLS_DRIVER_AIDS, L"Editeur D'aide Aux Pilotes", {IDC_AIDS_IMPORT}, IDC_AIDS_EXPORT,
+      {"driver aids", -1, IDM_TOOLS_DRIVER_AIDS, L"Editeur D'aide Aux Pilotes", {IDC_AIDS_IMPORT}, 0, 0, IDC_AIDS_EXPORT,
        GameFiles({"ZRV.EXE"})},
-      {"cameras", -1, IDM_TOOLS_CAMERAS, L"Editeur de Cam\u00e9ra Interne", {IDC_CAMERA_IMPORT}, IDC_CAMERA_EXPORT,
+      {"cameras", -1, IDM_TOOLS_CAMERAS, L"Editeur de Cam\u00e9ra Interne", {IDC_CAMERA_IMPORT}, 0, 0, IDC_CAMERA_EXPORT,
        GameFiles({"ZRV.EXE"})},
   };
   for (const HeldExportCase& c : cases) {
@@ -139,8 +144,16 @@ TEST_F(HeldExportsPagesTest, EveryExportNamesTheHeldFileAndChangesNothing) {
       ASSERT_NE(page, nullptr);
       PickTeam(0);
       for (int id : c.prepare) Click(page, id);
-      ASSERT_TRUE(IsWindowEnabled(GetDlgItem(page, c.exportButton))) << c.name;
-      ExportWhileHeld(c, page);
+      if (c.saveButton) {
+        const std::wstring own = WideFromCp1252(folder + "\\held-" + std::to_string(&c - cases.data()) + ".bmp");
+        prompts.AnswerFile(own);
+        Click(page, c.saveButton);
+        prompts.AnswerFile(own);
+        Click(page, c.loadButton);
+      }
+      const bool enabled = IsWindowEnabled(GetDlgItem(page, c.exportButton));
+      EXPECT_TRUE(enabled) << c.name;
+      if (enabled) ExportWhileHeld(c, page);
     } else {
       const bool seen = WithModalDialog(
           c.title,
