@@ -23,8 +23,10 @@
 #include "resources/ids_shell.h"
 #include "resources/ids_teams.h"
 #include "resources/ids_tools.h"
+#include "resources/ids_transfer.h"
 #include "resources/ids_tyres.h"
 #include "transfer/export_journal.h"
+#include "ui/user_dialogs.h"
 
 namespace {
 
@@ -97,6 +99,9 @@ class HeldExportsPagesTest : public LiveryPagesTest {
     EXPECT_NE(text.find(L"utilis\u00e9 par un autre programme"), std::wstring::npos) << c.name << ": " << PathFromWide(text);
     EXPECT_NE(text.find(L"rien n'a \u00e9t\u00e9 modifi\u00e9"), std::wstring::npos) << c.name;
     EXPECT_NE(text.find(L"\n"), std::wstring::npos) << c.name << ": the page's own message first";
+    const std::wstring journalFailed = LoadText(IDS_JOURNAL_WRITE_FAILED);
+    EXPECT_NE(text.substr(0, journalFailed.find(L'%')), journalFailed.substr(0, journalFailed.find(L'%')))
+        << c.name << ": refused before the journal, not by it";
     bool named = false;
     for (const std::string& path : places) named = named || text.find(WideFromCp1252(path)) != std::wstring::npos;
     EXPECT_TRUE(named) << c.name << ": " << PathFromWide(text);

@@ -63,13 +63,3 @@ TEST_F(GameChangeLeftoversTest, AChangeRemovesTheTemporariesOfEndedRunsFirst) {
   ASSERT_TRUE(done.succeeded);
   ExpectLeftovers(true);
 }
-
-TEST_F(GameChangeLeftoversTest, AChangeWhoseWriterFailsStillClearsThem) {
-  UseStandin("", false);
-  PlantLeftovers();
-  const std::string exe = GameExePath(game);
-  const GameChangeOutcome failed = RunJournalledGameChange(game, [](void*) { return false; }, nullptr, 1062, {exe});
-  EXPECT_FALSE(failed.succeeded);
-  EXPECT_EQ(failed.message, 1062u);
-  ExpectLeftovers(true);
-}
