@@ -5,6 +5,7 @@
 #include "game/exe_access.h"
 #include "platform/file_system.h"
 #include "platform/run_mark.h"
+#include "resources/ids_game.h"
 #include "resources/ids_transfer.h"
 #include "transfer/game_write_lock.h"
 
@@ -88,7 +89,8 @@ GameChangeOutcome RunJournalledGameChangeAt(const std::string& gameFolder, const
   const std::string held = FirstHeldPlace(outcome.places);
   if (!held.empty()) {
     NoteHeldFile(held);  // named below the writer's own message, with "nothing was changed"
-    outcome.message = failureMessage;
+    // A writer that says its own message (none given) never ran: the game's write message stands.
+    outcome.message = failureMessage ? failureMessage : IDS_GAME_WRITE_FAILED;
     return outcome;
   }
   ScopedGameLock lock(gameFolder);
