@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game_test_support.h"
-#include "platform/file_in_use.h"
 #include "platform/file_system.h"
 #include "ui/wide_text.h"
 #include "win_test_support.h"

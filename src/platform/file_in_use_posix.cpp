@@ -1,3 +1,0 @@
-#include "platform/file_in_use.h"
-
-bool FileIsInUse(const std::string&) { return false; }
