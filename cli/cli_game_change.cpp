@@ -28,6 +28,7 @@ bool CliTakeDryRun(std::vector<std::string>& words) {
 int CliReportGameChange(const GameChangeOutcome& outcome, bool dryRun, bool json) {
   if (!outcome.succeeded) {
     std::fprintf(stderr, "%s\n", CliMessageText(outcome.message, Cp1252ToUtf8(outcome.messageDetail)).c_str());
+    PrintHeldFileOfLastFailure();  // a file the game holds: named below, with "nothing was changed"
     if (!outcome.journal.empty()) std::fprintf(stderr, "journal %s\n", outcome.journal.c_str());
     return CLI_FAILED;
   }

@@ -96,6 +96,9 @@ bool FileIsInUse(const std::string& path);
 // The file that a recent failed open, replacement or deletion of this thread found held by another
 // program, and forgets it; empty when there is none. Messages name it below their own text.
 std::string TakeHeldFileOfLastFailure();
+// Notes `path` as the held file of the thread's last failure: for a write refused before it began
+// because FileIsInUse said so, so that its message names the file as a failed write's would.
+void NoteHeldFile(const std::string& path);
 
 // The program's command-line words in UTF-8, the program's name first. On Windows they come from
 // the wide command line (argv holds the system code page's approximation of names beyond it), and

@@ -679,6 +679,8 @@ bool FileIsInUse(const std::string&) { return false; }
 
 std::string TakeHeldFileOfLastFailure() { return {}; }
 
+void NoteHeldFile(const std::string&) {}  // FileIsInUse never finds one here
+
 std::string UserSettingsFolder() {
   // The home folder comes from the user database, not from $HOME: the program reads no
   // environment variable.

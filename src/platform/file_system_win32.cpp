@@ -461,6 +461,11 @@ std::string TakeHeldFileOfLastFailure() {
   return path;
 }
 
+void NoteHeldFile(const std::string& path) {
+  lastHeld.path = path;
+  lastHeld.at = GetTickCount64();
+}
+
 bool FileIsInUse(const std::string& path) {
   // Asked as a writer that lets everyone else do anything: only a holder that shares nothing, or
   // no writing, stands in the way.

@@ -8,7 +8,6 @@
 #include "game/file_checksum.h"
 #include "platform/file_system.h"
 #include "platform/run_mark.h"
-#include "platform/file_system.h"
 #include "platform/free_space.h"
 #include "platform/link_check.h"
 #include "resources/ids_transfer.h"

@@ -4,6 +4,8 @@
 
 #include "game/exe_access.h"
 #include "platform/file_system.h"
+#include "platform/run_mark.h"
+#include "resources/ids_game.h"
 #include "resources/ids_transfer.h"
 #include "transfer/game_write_lock.h"
 
@@ -38,6 +40,14 @@ std::vector<FootprintEntry> PlacesOf(const std::vector<PlannedWrite>& plan, cons
 
 bool PutAllBack(void*, const std::string&) { return true; }  // under the lock, every place is this change's
 
+// The first place another program (the running game) holds open against writers: the change is
+// refused before anything is kept or written, instead of failing half-way on it.
+std::string FirstHeldPlace(const std::vector<FootprintEntry>& places) {
+  for (const FootprintEntry& place : places)
+    if (FileIsInUse(place.path)) return place.path;
+  return {};
+}
+
 }  // namespace
 
 GameChangeOutcome RunJournalledGameChange(const std::string& gameFolder, GameWriter write, void* context,
@@ -68,9 +78,19 @@ GameChangeOutcome RunJournalledGameChangeAt(const std::string& gameFolder, const
     outcome.succeeded = true;
     return outcome;
   }
+  // What killed runs left half-written beside the game's files and in the journals goes first.
+  RemoveDeadRunTemporaries(gameFolder, GAME_FOLDER_LEVELS);
+  RemoveDeadRunTemporaries(JournalRoot(gameFolder), GAME_FOLDER_LEVELS);
   outcome.messageDetail = FirstLinkedPlace(gameFolder, outcome.places);
   if (!outcome.messageDetail.empty()) {
     outcome.message = IDS_PLACE_THROUGH_LINK;
+    return outcome;
+  }
+  const std::string held = FirstHeldPlace(outcome.places);
+  if (!held.empty()) {
+    NoteHeldFile(held);  // named below the writer's own message, with "nothing was changed"
+    // A writer that says its own message (none given) never ran: the game's write message stands.
+    outcome.message = failureMessage ? failureMessage : IDS_GAME_WRITE_FAILED;
     return outcome;
   }
   ScopedGameLock lock(gameFolder);

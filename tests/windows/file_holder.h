@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game_test_support.h"
 #include "platform/file_system.h"
@@ -13,16 +14,22 @@
 
 struct HeldFile {
   PROCESS_INFORMATION process{};
-  explicit HeldFile(const std::wstring& path) {
-    std::wstring command = QuotedW(BinFolder() + L"\\file_holder.exe") + L" " + QuotedW(path);
+  explicit HeldFile(const std::wstring& path) : HeldFile(std::vector<std::wstring>{path}) {}
+  // Several files held by one program, all of them before the test goes on.
+  explicit HeldFile(const std::vector<std::wstring>& paths) {
+    std::wstring command = QuotedW(BinFolder() + L"\\file_holder.exe");
+    for (const std::wstring& path : paths) command += L" " + QuotedW(path);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                                &startup, &process));
-    for (int i = 0; i < 800 && !FileIsInUse(PathFromWide(path)); ++i) Sleep(25);
+    const std::string last = paths.empty() ? std::string() : PathFromWide(paths.back());
+    for (int i = 0; i < 800 && !FileIsInUse(last) && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; ++i)
+      Sleep(25);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    EXPECT_TRUE(FileIsInUse(PathFromWide(path))) << "file_holder did not take the file (" << code << ")";
+    for (const std::wstring& path : paths)
+      EXPECT_TRUE(FileIsInUse(PathFromWide(path))) << "file_holder did not take the file (" << code << ")";
   }
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;

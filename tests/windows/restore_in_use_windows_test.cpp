@@ -11,7 +11,6 @@
 
 #include "game_test_support.h"
 #include "platform/file_system.h"
-#include "platform/file_system.h"
 #include "ui/wide_text.h"
 #include "win_test_support.h"
 
