@@ -183,8 +183,12 @@ std::string Serialise(const Profile& profile, bool firstLineAsRead = false) {
     for (const ProfileKey& key : section.keys) put(key.value ? key.name + u"=" + *key.value : key.name, key.line);
   }
   const std::string bytes = Encode(text, profile.form);
-  if (profile.form == FORM_ANSI && !firstLineAsRead && StartsWithByteOrderMark(bytes))
-    return Serialise(profile, true);
+  if (profile.form == FORM_ANSI && StartsWithByteOrderMark(bytes)) {
+    if (!firstLineAsRead) return Serialise(profile, true);
+    // Even as read, the first line starts like a byte-order mark: the file read as ANSI only
+    // because blank lines stood before it, so one blank line stands before it again.
+    return "\r\n" + bytes;
+  }
   return bytes;
 }
 

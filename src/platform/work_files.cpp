@@ -1,6 +1,8 @@
 #include "platform/work_files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "resources/ids_graphics.h"
 #include "resources/ids_platform.h"
@@ -35,8 +37,15 @@ void EmptyFolder(const std::string& folder) {
 }
 
 bool RemoveWorkFolder(const std::string& folder) {
-  EmptyFolder(folder);
-  return RemoveFolderAt(folder) || !FolderExists(folder);
+  // On Windows a file deleted while another handle still has it open (a reader of this run that has
+  // not closed it yet, a virus scanner) goes only when that handle closes, and its folder cannot be
+  // removed until then: the removal is tried again for a short while.
+  for (int attempt = 0;; ++attempt) {
+    EmptyFolder(folder);
+    if (RemoveFolderAt(folder) || !FolderExists(folder)) return true;
+    if (attempt == 20) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
 }
 
 bool MakeWorkFileName(const std::string& workFolder, std::string& path) {
