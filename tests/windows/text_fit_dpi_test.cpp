@@ -160,9 +160,10 @@ void CheckWindow(HWND window, const std::string& where) {
 class TextFitAtDpi : public ConfiguredStartTest {
  protected:
   int Dpi() const {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    // A memory DC answers with the system's logical DPI, as the screen's would.
+    HDC memory = CreateCompatibleDC(nullptr);
+    const int dpi = GetDeviceCaps(memory, LOGPIXELSY);
+    DeleteDC(memory);
     return dpi;
   }
   std::string At(const std::string& what) const { return what + " at " + std::to_string(Dpi()) + " DPI"; }
