@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_test_support.h"
+#include "standin_game_window_fixture.h"
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
 
@@ -15,15 +16,8 @@ namespace {
 const wchar_t* const EXPORT_TITLE = L"Exporter les données dans les fichier de Zarvora ...";
 constexpr int PLACEMENT_BOX = 809;  // "Position numéro voitures"
 
-class ExportPlacementDialogTest : public MainWindowTest {
+class ExportPlacementDialogTest : public StandinGameWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    game = folder + "\\Zarvora";
-    WriteStandinW(WideFromCp1252(game));
-    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
-    ASSERT_GE(App().exeStatus, 0);
-  }
   // The box's text and state as the export dialog shows them; the dialog is then cancelled.
   void Look(std::wstring& text, UINT& state) {
     ASSERT_TRUE(WithModalDialog(
@@ -36,7 +30,6 @@ class ExportPlacementDialogTest : public MainWindowTest {
         [&] { Command(IDM_GAME_EXPORT); }));
     PumpMessages(10);
   }
-  std::string game;
 };
 
 }  // namespace

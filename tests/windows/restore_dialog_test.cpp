@@ -11,6 +11,7 @@
 
 #include "game/file_checksum.h"
 #include "game_test_support.h"
+#include "standin_game_window_fixture.h"
 #include "main_window_fixture.h"
 #include "resources/ids_transfer.h"
 #include "transfer/export_journal.h"
@@ -22,15 +23,8 @@ namespace {
 
 const wchar_t* const RESTORE_TITLE = L"Remettre le jeu en état...";
 
-class RestoreDialogTest : public MainWindowTest {
+class RestoreDialogTest : public StandinGameWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    game = folder + "\\Zarvora";
-    WriteStandinW(WideFromCp1252(game));
-    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
-    ASSERT_GE(App().exeStatus, 0);
-  }
   std::vector<uint8_t> Bytes(const std::string& relative) const {
     std::vector<uint8_t> bytes;
     ReadWholeFile(game + "\\" + relative, bytes);
@@ -47,7 +41,6 @@ class RestoreDialogTest : public MainWindowTest {
         [&] { Command(IDM_TOOLS_RESTORE_GAME); }));
     PumpMessages(30);
   }
-  std::string game;
 };
 
 TEST_F(RestoreDialogTest, ARefusedFileIsNamedAndTheGameIsNotSaidToBeBack) {

@@ -7,20 +7,14 @@
 #include <string>
 
 #include "game_test_support.h"
+#include "standin_game_window_fixture.h"
 #include "livery_pages_fixture.h"
 #include "resources/ids_transfer.h"
 
 namespace {
 
-class TransferItemsLook : public MainWindowTest {
+class TransferItemsLook : public StandinGameWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    game = folder + "\\Zarvora";
-    WriteStandinW(WideFromCp1252(game));
-    Start(std::string(QUIET_SETTINGS) + "ZRVR\xE9p=" + game + "\r\n");
-    ASSERT_GE(App().exeStatus, 0);
-  }
   // How many pixels of the box's own drawing differ between its two states.
   static int StateDifference(HWND dialog, int box) {
     HWND button = GetDlgItem(dialog, box);
@@ -33,7 +27,6 @@ class TransferItemsLook : public MainWindowTest {
       for (int x = 0; x < checked.width; ++x) differing += checked.At(x, y) != unchecked.At(x, y);
     return differing;
   }
-  std::string game;
 };
 
 // Fewest pixels a check mark changes in a box of 11 dialog units.
