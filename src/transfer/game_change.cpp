@@ -78,6 +78,12 @@ GameChangeOutcome RunJournalledGameChangeAt(const std::string& gameFolder, const
     outcome.succeeded = true;
     return outcome;
   }
+  // Without a game folder the journal and its lock would land in the current folder, shared with
+  // whatever else runs there: refused before anything.
+  if (gameFolder.empty()) {
+    outcome.message = failureMessage ? failureMessage : IDS_GAME_WRITE_FAILED;
+    return outcome;
+  }
   // What killed runs left half-written beside the game's files and in the journals goes first.
   RemoveDeadRunTemporaries(gameFolder, GAME_FOLDER_LEVELS);
   RemoveDeadRunTemporaries(JournalRoot(gameFolder), GAME_FOLDER_LEVELS);

@@ -52,6 +52,8 @@ void InstallArchiveProgressWindow() { SetMenuArchiveProgressHost(&WINDOW_HOST); 
 
 bool ExpandArchiveAtStartUp(uint8_t* work) {
   InstallArchiveProgressWindow();
+  // No game folder, no archive: nothing is looked for, nothing is written (not even a journal).
+  if (App().gameFolder[0] == '\0') return true;
   const ArchiveBuffers buffers{work, START_UP_PIXEL_BYTES, work + START_UP_PIXEL_BYTES,
                                IMAGE_WORK_SIZE - START_UP_PIXEL_BYTES};
   // Journalled like an export, so that `restore` can put the packed archive back.

@@ -253,3 +253,18 @@ TEST_F(MainWindowTest, RealProgramRunsAndQuitsWithExitCodeZero) {
   EXPECT_EQ(WorkingFoldersLeft(), 0);
   EXPECT_NE(ReadSettings().find("Disclaimer=113"), std::string::npos);
 }
+
+// With no game configured, the start looks for no archive and no crew textures: nothing lands in
+// the current folder, which other runs share (no journal, no lock).
+TEST_F(MainWindowTest, AStartWithoutAGameWritesNothingIntoTheCurrentFolder) {
+  const std::string here = folder + "\\current";
+  ASSERT_TRUE(CreateFolderAt(here));
+  std::wstring before(GetCurrentDirectoryW(0, nullptr), L'\0');
+  ASSERT_GT(GetCurrentDirectoryW(static_cast<DWORD>(before.size()), before.data()), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(WideFromCp1252(here).c_str()));
+  Start();
+  const bool journalMade = FolderExists(here + "\\.journal");
+  SetCurrentDirectoryW(before.c_str());
+  EXPECT_FALSE(journalMade);
+  EXPECT_EQ(App().exeStatus, EXE_NOT_FOUND);
+}

@@ -63,3 +63,20 @@ TEST_F(GameChangeLeftoversTest, AChangeRemovesTheTemporariesOfEndedRunsFirst) {
   ASSERT_TRUE(done.succeeded);
   ExpectLeftovers(true);
 }
+
+// A change asked while no game is configured writes nothing anywhere: no journal, no lock in the
+// current folder (which other runs share), and the writer never runs.
+TEST_F(GameChangeLeftoversTest, WithoutAGameFolderNothingIsWrittenNotEvenAJournal) {
+  const fs::path before = fs::current_path();
+  const fs::path here = fs::path(game).parent_path() / "current";
+  fs::create_directories(here);
+  fs::current_path(here);
+  int calls = 0;
+  const GameChangeOutcome outcome = RunJournalledGameChange(
+      "", [](void* c) { return ++*static_cast<int*>(c) > 0; }, &calls, 1062, {"BITMAPS\\ZRVART5.BIN"});
+  fs::current_path(before);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.message, 1062u);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(fs::is_empty(here));
+}
