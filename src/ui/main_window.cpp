@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/app_state_lifetime.h"
+#include "platform/file_system.h"
 #include "platform/program_settings.h"
 #include "platform/work_files.h"
 #include "resources/resource_ids.h"
@@ -164,6 +165,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
       return OnMainInit(window);
     case WM_COMMAND:
+      // A command's messages name only the files another program held during this command.
+      TakeHeldFileOfLastFailure();
       RunMainCommand(window, LOWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
