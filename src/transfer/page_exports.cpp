@@ -14,7 +14,54 @@ namespace {
 
 constexpr unsigned IDS_BACKUP_SUFFIX = 147;  // ".old"
 
+// A MessageWriter behind the GameWriter the journalled change runs: its message is kept.
+struct SaidWriter {
+  MessageWriter write;
+  void* context;
+  unsigned message = 0;
+};
+
+bool RunSaidWriter(void* c) {
+  SaidWriter& w = *static_cast<SaidWriter*>(c);
+  w.message = w.write(w.context);
+  return w.message == 0;
+}
+
+GameChangeOutcome WithWritersMessage(GameChangeOutcome outcome, const SaidWriter& writer) {
+  if (!outcome.succeeded && writer.message != 0 && outcome.messageDetail.empty()) outcome.message = writer.message;
+  return outcome;
+}
+
+const TransferBox* ItemBox(TransferKind kind, int index, GraphicsVariant variant) {
+  const bool single = kind == TK_DRIVER_MENU || kind == TK_RAIN_TYRE;
+  for (const TransferBox& box : TransferBoxes())
+    if (box.kind == kind && box.index == index && (single || box.variant == variant)) return &box;
+  return nullptr;
+}
+
 }  // namespace
+
+GameChangeOutcome ExportItemJournalled(AppState& app, TransferKind kind, int index, GraphicsVariant variant,
+                                       MessageWriter write, void* context, unsigned failureMessage) {
+  const TransferBox* box = ItemBox(kind, index, variant);
+  if (!app.gameFolder || !box) {
+    GameChangeOutcome refused;
+    refused.message = failureMessage;
+    return refused;
+  }
+  std::vector<uint8_t> options(TRANSFER_OPTIONS_SIZE, 0);
+  options[box->box] = 1;
+  SaidWriter writer{write, context};
+  return WithWritersMessage(RunJournalledGameChangeAt(app.gameFolder, GraphicItemFootprint(app, options.data()),
+                                                      RunSaidWriter, &writer, failureMessage),
+                            writer);
+}
+
+GameChangeOutcome PatchGameJournalled(AppState& app, MessageWriter write, void* context, unsigned failureMessage) {
+  SaidWriter writer{write, context};
+  return WithWritersMessage(
+      RunJournalledGameChange(app.gameFolder ? app.gameFolder : "", RunSaidWriter, &writer, failureMessage), writer);
+}
 
 GameChangeOutcome ExportLiveryJournalled(const AppState& app, SlotGraphic graphic, int index, GraphicsVariant variant,
                                          const uint8_t* image, unsigned failureMessage) {

@@ -1,6 +1,7 @@
 #pragma once
 // The writes of the game outside an export as journalled changes: the pages' "Exporter" buttons
-// (a livery, cockpit or pit-stand sheet into its JAM file, the pit order into the executable), the
+// (a livery, cockpit, pit-stand, helmet, tyre, pit-crew or menu picture into its files; the pit
+// order, the teams' tables, the crew colours or the number placement into the executable), the
 // menu archive's expansion and the crew textures' preparation. Each is listed by `restore` and
 // undone by it, and a failure leaves the game's files as they were.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "menuarchive/menu_archive.h"
 #include "document/slots.h"
 #include "transfer/game_change.h"
+#include "transfer/transfer_options.h"
 
 GameChangeOutcome ExportLiveryJournalled(const AppState& app, SlotGraphic graphic, int index, GraphicsVariant variant,
                                          const uint8_t* image, unsigned failureMessage);
@@ -26,6 +28,21 @@ GameChangeOutcome ExpandArchiveJournalled(const std::string& gameFolder, GameWri
 GameChangeOutcome PrepareCrewTexturesJournalled(const std::string& gameFolder, const CrewCaches& caches, uint8_t* work,
                                                 const CrewPreparationWindow* window, CrewPreparationResult* result,
                                                 unsigned failureMessage);
+
+// A page's writer that says its own message when it fails (0: done).
+using MessageWriter = unsigned (*)(void* context);
+
+// One graphic item's "Exporter" (helmets, tyres, pit crew, driver menu) as a journalled change:
+// the files the transfer box of `kind`, `index` and `variant` writes are kept first. A failure
+// before `write` runs (a held file, another writer) says `failureMessage`; `write`'s own message
+// otherwise.
+GameChangeOutcome ExportItemJournalled(AppState& app, TransferKind kind, int index, GraphicsVariant variant,
+                                       MessageWriter write, void* context, unsigned failureMessage);
+
+// A writer of ranges of the executable and the save-state file only (the teams page's tables, the
+// pit-crew colours, the number placement) as a journalled change: its places are learned by
+// running it once in plan mode. Messages as for ExportItemJournalled.
+GameChangeOutcome PatchGameJournalled(AppState& app, MessageWriter write, void* context, unsigned failureMessage);
 
 // One of the misc page's "Exporter" buttons (`write`: the power mode, the spread and level names,
 // or the points) as a journalled change over the season settings' places in the game.

@@ -303,8 +303,12 @@ void OnNumbersImport(HWND page, CarsPage& s) {
 
 void OnNumbersExport(HWND page, CarsPage& s) {
   StoreFields(page, s);
-  if (WriteNumberPlacement(App(), s.team)) ShowInfo(page, MESSAGE_FILE_CHANGED);
-  else ShowError(page, MESSAGE_GAME_WRITE_FAILED);
+  // One journalled change of the team's number-placement records in the executable.
+  const MessageWriter write = [](void* c) -> unsigned {
+    return WriteNumberPlacement(App(), *static_cast<int*>(c)) ? 0 : MESSAGE_GAME_WRITE_FAILED;
+  };
+  int team = s.team;
+  ShowGameChangeOutcome(page, PatchGameJournalled(App(), write, &team, MESSAGE_GAME_WRITE_FAILED), MESSAGE_FILE_CHANGED);
 }
 
 void OnFieldCommand(HWND page, CarsPage& s, int field, int notification) {

@@ -14,6 +14,8 @@
 #include "ui/page_host.h"
 #include "ui/page_support.h"
 #include "ui/user_dialogs.h"
+#include "ui/game_change_messages.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -138,12 +140,19 @@ void OnImport(HWND page, DriverMenuPage& state) {
   RepaintPictures(page);
 }
 
+// "Exporter" as one journalled change of the menu archive (the team's pictures, or the whole
+// archive when it must be expanded first).
 void OnExport(HWND page, DriverMenuPage& state) {
-  if (EnsureMenuArchive(App(), state.Buffers()) &&
-      WriteTeamSheet(App().gameFolder, state.Stored(), state.Buffers(), CurrentTeamIndex()))
-    ShowInfo(page, IDS_MENU_EXPORT_DONE);
-  else
-    ShowError(page, IDS_MENU_ARCHIVE_WRITE_FAILED);
+  const MessageWriter write = [](void* c) -> unsigned {
+    DriverMenuPage& s = *static_cast<DriverMenuPage*>(c);
+    const bool written = EnsureMenuArchive(App(), s.Buffers()) &&
+                         WriteTeamSheet(App().gameFolder, s.Stored(), s.Buffers(), CurrentTeamIndex());
+    return written ? 0 : IDS_MENU_ARCHIVE_WRITE_FAILED;
+  };
+  ShowGameChangeOutcome(page,
+                        ExportItemJournalled(App(), TK_DRIVER_MENU, CurrentTeamIndex(), VARIANT_HARDWARE, write, &state,
+                                             IDS_MENU_ARCHIVE_WRITE_FAILED),
+                        IDS_MENU_EXPORT_DONE);
 }
 
 void OnLoad(HWND page, DriverMenuPage& state) {

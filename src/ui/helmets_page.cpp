@@ -21,6 +21,8 @@
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "ui/game_change_messages.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -178,13 +180,6 @@ void Finish(HWND page, HelmetsPage& state, unsigned message) {
   Changed(page, state);
 }
 
-void ReportWrite(HWND page, unsigned message) {
-  if (message)
-    ShowError(page, message);
-  else
-    ShowInfo(page, IDS_FILE_MODIFIED);
-}
-
 bool ChooseSave(HWND page, unsigned title, std::string& path) {
   return ChooseSaveFile(page, title, IDS_HELMETS_BITMAP_FILTER, IDS_HELMETS_BMP_EXTENSION, path) &&
          AskReplaceFile(page, path.c_str()) == IDYES;
@@ -255,6 +250,22 @@ void OnOption(HWND page, HelmetsPage& state, int option) {
   RepaintPreview(page);
 }
 
+// "Exporter" of the selected helmet or of the sheet's chosen parts, as one journalled change of
+// the variant's helmet files.
+void OnExport(HWND page, const HelmetsPage& state, bool sheet) {
+  struct Export {
+    GraphicsVariant variant;
+    int helmet;  // or the sheet's parts
+    bool sheet;
+  } job{state.shown, sheet ? HelmetOptionParts(state.option) : selectedHelmet, sheet};
+  const MessageWriter write = [](void* c) {
+    const Export& e = *static_cast<Export*>(c);
+    return e.sheet ? ExportHelmetSheet(App(), e.variant, e.helmet) : ExportHelmet(App(), e.variant, e.helmet);
+  };
+  ShowGameChangeOutcome(page, ExportItemJournalled(App(), TK_HELMETS, 0, state.shown, write, &job, IDS_JAM_WRITE_FAILED),
+                        IDS_FILE_MODIFIED);
+}
+
 void OnHelmetsCommand(HWND page, HelmetsPage& state, int control, int notification) {
   if (state.filling || notification != BN_CLICKED) return;
   AppState& app = App();
@@ -269,13 +280,13 @@ void OnHelmetsCommand(HWND page, HelmetsPage& state, int control, int notificati
     case IDC_HELMETS_MAKE_SOFTWARE: OnGenerate(page, state, VARIANT_SOFTWARE); return;
     case IDC_HELMETS_IMPORT_ONE: Finish(page, state, ImportHelmet(app, state.shown, selectedHelmet)); return;
     case IDC_HELMETS_EXPORT_ONE:
-      if (Present(state.shown)) ReportWrite(page, ExportHelmet(app, state.shown, selectedHelmet));
+      if (Present(state.shown)) OnExport(page, state, false);
       return;
     case IDC_HELMETS_LOAD_ONE: OnLoadOne(page, state); return;
     case IDC_HELMETS_SAVE_ONE: OnSaveOne(page, state); return;
     case IDC_HELMETS_IMPORT_SHEET: Finish(page, state, ImportHelmetSheet(app, state.shown, HelmetOptionParts(state.option))); return;
     case IDC_HELMETS_EXPORT_SHEET:
-      if (Present(state.shown)) ReportWrite(page, ExportHelmetSheet(app, state.shown, HelmetOptionParts(state.option)));
+      if (Present(state.shown)) OnExport(page, state, true);
       return;
     case IDC_HELMETS_LOAD_SHEET: OnLoadSheet(page, state); return;
     case IDC_HELMETS_SAVE_SHEET: OnSaveSheet(page, state); return;

@@ -26,6 +26,8 @@
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "ui/game_change_messages.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -317,7 +319,10 @@ void OnMouse(HWND page, PitCrewPage& state, LPARAM lParam, bool right, bool twic
 std::string CrewJamFiles(GraphicsVariant variant, int halves) {
   std::string files;
   for (int half : {CREW_HALF_TOP, CREW_HALF_BOTTOM})
-    if (halves & half) files += (files.empty() ? "" : "\n") + JamPath(App().gameFolder, CrewHalfJamId(Team(), half), variant);
+    if (halves & half) {
+      if (!files.empty()) files += '\n';
+      files += JamPath(App().gameFolder, CrewHalfJamId(Team(), half), variant);
+    }
   return files;
 }
 
@@ -331,13 +336,20 @@ void OnImport(HWND page, PitCrewPage& state) {
   TakePicture(page, state, state.variant, picture);
 }
 
+// "Exporter" as one journalled change of the team's crew JAM files of the variant.
 void OnExport(HWND page, PitCrewPage& state) {
   if (SlotState(state.variant) == SLOT_EMPTY) return;
-  const std::vector<uint8_t> picture = CurrentPicture(state);
-  if (!WriteTeamCrewJams(App().gameFolder, picture.data(), Team(), state.variant, CrewHalvesOfMode(state.mode)))
-    ShowFileError(page, IDS_JAM_WRITE_FAILED, CrewJamFiles(state.variant, CrewHalvesOfMode(state.mode)));
-  else
-    ShowInfo(page, IDS_FILE_MODIFIED);
+  struct Export {
+    std::vector<uint8_t> picture;
+    GraphicsVariant variant;
+    int halves;
+  } job{CurrentPicture(state), state.variant, CrewHalvesOfMode(state.mode)};
+  const MessageWriter write = [](void* c) -> unsigned {
+    const Export& e = *static_cast<Export*>(c);
+    return WriteTeamCrewJams(App().gameFolder, e.picture.data(), Team(), e.variant, e.halves) ? 0 : IDS_JAM_WRITE_FAILED;
+  };
+  ShowGameChangeOutcome(page, ExportItemJournalled(App(), TK_PIT_CREW, Team(), state.variant, write, &job, IDS_JAM_WRITE_FAILED),
+                        IDS_FILE_MODIFIED, CrewJamFiles(state.variant, CrewHalvesOfMode(state.mode)));
 }
 
 void OnLoad(HWND page, PitCrewPage& state) {
@@ -408,11 +420,10 @@ void OnColoursImport(HWND page, PitCrewPage& state) {
   RefreshPreview(page, state);
 }
 
+// The team's crew colours into the executable, as one journalled change.
 void OnColoursExport(HWND page) {
-  if (ExportCrewColours(App(), Team()))
-    ShowInfo(page, IDS_FILE_MODIFIED);
-  else
-    ShowError(page, IDS_CREW_GAME_WRITE_FAILED);
+  const MessageWriter write = [](void*) -> unsigned { return ExportCrewColours(App(), Team()) ? 0 : IDS_CREW_GAME_WRITE_FAILED; };
+  ShowGameChangeOutcome(page, PatchGameJournalled(App(), write, nullptr, IDS_CREW_GAME_WRITE_FAILED), IDS_FILE_MODIFIED);
 }
 
 void OnPartList(HWND page) {

@@ -23,6 +23,8 @@
 #include "ui/text_fit.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "ui/game_change_messages.h"
+#include "transfer/page_exports.h"
 
 static_assert(SB_LINELEFT == SCROLL_LINE_LEFT && SB_LINERIGHT == SCROLL_LINE_RIGHT && SB_PAGELEFT == SCROLL_PAGE_LEFT &&
               SB_PAGERIGHT == SCROLL_PAGE_RIGHT && SB_THUMBPOSITION == SCROLL_THUMB_POSITION &&
@@ -349,10 +351,12 @@ void OnImport(HWND page) {
 
 void OnExport(HWND page) {
   if (!ConfirmExeTablesLikeTheGame(page, App(), GT_TEAMS_PAGE)) return;
-  if (ExportGameTables(App(), GT_TEAMS_PAGE))
-    ShowInfo(page, IDS_TEAMS_EXPORT_DONE);
-  else
-    ShowError(page, IDS_TEAMS_GAME_WRITE_FAILED);
+  // One journalled change of the tables' ranges in the executable and the save-state file.
+  const MessageWriter write = [](void*) -> unsigned {
+    return ExportGameTables(App(), GT_TEAMS_PAGE) ? 0 : IDS_TEAMS_GAME_WRITE_FAILED;
+  };
+  ShowGameChangeOutcome(page, PatchGameJournalled(App(), write, nullptr, IDS_TEAMS_GAME_WRITE_FAILED),
+                        IDS_TEAMS_EXPORT_DONE);
 }
 
 void OnLoadFile(HWND page) {

@@ -21,6 +21,8 @@
 #include "ui/ui_prompts.h"
 #include "ui/user_dialogs.h"
 #include "ui/wide_text.h"
+#include "ui/game_change_messages.h"
+#include "transfer/page_exports.h"
 
 namespace {
 
@@ -250,7 +252,10 @@ void Changed(HWND page, TyresPage& state, const SideCommand& c) {
 std::string TyreGameFiles(const SideCommand& c) {
   std::string files;
   for (int half : {TYRE_HALF_TOP, TYRE_HALF_BOTTOM})
-    if (c.halves & half) files += (files.empty() ? "" : "\n") + TyreHalfPath(App().gameFolder, currentSet, c.graphic, half);
+    if (c.halves & half) {
+      if (!files.empty()) files += '\n';
+      files += TyreHalfPath(App().gameFolder, currentSet, c.graphic, half);
+    }
   return files;
 }
 
@@ -271,13 +276,22 @@ void OnImport(HWND page, TyresPage& state, const SideCommand& c) {
   Changed(page, state, c);
 }
 
+// "Exporter" as one journalled change of the set's files of that texture.
 void OnExport(HWND page, const SideCommand& c) {
   if (SlotState(c.graphic) == SLOT_EMPTY) return;
-  const unsigned m = ExportTyreGraphic(App(), currentSet, c.graphic, c.halves, c.side->held ? c.side->texture : nullptr);
-  if (m)
-    ShowFileError(page, m, TyreGameFiles(c));
-  else
-    ShowInfo(page, IDS_FILE_MODIFIED);
+  struct Export {
+    TyreGraphic graphic;
+    int halves;
+    const uint8_t* texture;
+  } job{c.graphic, c.halves, c.side->held ? c.side->texture : nullptr};
+  const MessageWriter write = [](void* x) {
+    const Export& e = *static_cast<Export*>(x);
+    return ExportTyreGraphic(App(), currentSet, e.graphic, e.halves, e.texture);
+  };
+  const TransferKind kind = c.graphic == TYRE_RAIN_TEXTURE ? TK_RAIN_TYRE : TK_TYRE_TEXTURE;
+  const GraphicsVariant variant = c.graphic == TYRE_SOFTWARE_TEXTURE ? VARIANT_SOFTWARE : VARIANT_HARDWARE;
+  ShowGameChangeOutcome(page, ExportItemJournalled(App(), kind, currentSet, variant, write, &job, IDS_JAM_WRITE_FAILED),
+                        IDS_FILE_MODIFIED, TyreGameFiles(c));
 }
 
 void LoadPath(HWND page, TyresPage& state, const SideCommand& c, const std::string& path) {
