@@ -176,7 +176,11 @@ int RunPrepare(const CliArgs& args) {
 int RunRestore(const CliArgs& args) {
   if (args.words.size() != 2) return CliUsage("crew", "restore needs a game folder");
   std::vector<int> restored;
-  const bool ok = RestoreCrewTextures(CliPathArgument(args.words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored);
+  CliNoticeUnfinishedExports(CliPathArgument(args.words[1]));
+  // Journalled like an export: `restore` can bring the prepared textures back.
+  const GameChangeOutcome outcome = RestoreCrewTexturesJournalled(
+      CliPathArgument(args.words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored, IDS_JAM_WRITE_FAILED);
+  const bool ok = outcome.succeeded;
   if (args.json) {
     JsonWriter json;
     json.BeginObject();
@@ -186,7 +190,9 @@ int RunRestore(const CliArgs& args) {
   } else {
     for (int id : restored) std::printf("restored %s\n", TextureName(id).c_str());
   }
-  return ok ? CLI_OK : CliFail(IDS_JAM_WRITE_FAILED, args.words[1]);
+  if (ok) return CLI_OK;
+  return CliFail(outcome.message ? outcome.message : IDS_JAM_WRITE_FAILED,
+                 outcome.messageDetail.empty() ? args.words[1] : outcome.messageDetail);
 }
 
 int RunCrew(const CliArgs& args) {

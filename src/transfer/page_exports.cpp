@@ -6,6 +6,7 @@
 #include "graphics/jam_names.h"
 #include "livery/livery_graphic.h"
 #include "livery/pit_stands.h"
+#include "platform/file_system.h"
 #include "resources/string_table.h"
 #include "transfer/export_footprint.h"
 #include "transfer/transfer_options.h"
@@ -137,6 +138,36 @@ GameChangeOutcome PrepareCrewTexturesJournalled(const std::string& gameFolder, c
     return nothing;
   }
   return RunJournalledGameChange(gameFolder, prepare, &job, failureMessage, files);
+}
+
+GameChangeOutcome RestoreCrewTexturesJournalled(const std::string& gameFolder, const CrewCaches& caches,
+                                                std::vector<int>* restored, unsigned failureMessage) {
+  struct PutBack {
+    const std::string* gameFolder;
+    const CrewCaches* caches;
+    std::vector<int>* restored;
+  } job{&gameFolder, &caches, restored};
+  GameWriter putBack = [](void* c) {
+    const PutBack& p = *static_cast<PutBack*>(c);
+    if (p.restored) p.restored->clear();  // a rolled-back attempt restored nothing
+    return RestoreCrewTextures(*p.gameFolder, *p.caches, p.restored);
+  };
+  std::vector<std::string> files;
+  for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {
+    const std::string path = JamPath(gameFolder, id, VARIANT_SOFTWARE);
+    if (!FileExists(path + AnsiString(IDS_BACKUP_SUFFIX))) continue;
+    files.push_back(path);
+    files.push_back(path + AnsiString(IDS_BACKUP_SUFFIX));
+  }
+  if (files.empty()) {  // no ".old" copy: only the caches go, nothing of the game is touched
+    GameChangeOutcome nothing;
+    nothing.succeeded = putBack(&job);
+    nothing.message = nothing.succeeded ? 0 : failureMessage;
+    return nothing;
+  }
+  GameChangeOutcome outcome = RunJournalledGameChange(gameFolder, putBack, &job, failureMessage, files);
+  if (!outcome.succeeded && outcome.rolledBack && restored) restored->clear();
+  return outcome;
 }
 
 GameChangeOutcome WriteSeasonJournalled(AppState& app, GameWriter write, void* context, unsigned failureMessage) {

@@ -44,6 +44,11 @@ GameChangeOutcome ExportItemJournalled(AppState& app, TransferKind kind, int ind
 // running it once in plan mode. Messages as for ExportItemJournalled.
 GameChangeOutcome PatchGameJournalled(AppState& app, MessageWriter write, void* context, unsigned failureMessage);
 
+// RestoreCrewTextures (`crew restore`) as a journalled change: each texture with an ".old" copy
+// and that copy are kept first, so that `restore` can bring the prepared textures back.
+GameChangeOutcome RestoreCrewTexturesJournalled(const std::string& gameFolder, const CrewCaches& caches,
+                                                std::vector<int>* restored, unsigned failureMessage);
+
 // One of the misc page's "Exporter" buttons (`write`: the power mode, the spread and level names,
 // or the points) as a journalled change over the season settings' places in the game.
 GameChangeOutcome WriteSeasonJournalled(AppState& app, GameWriter write, void* context, unsigned failureMessage);

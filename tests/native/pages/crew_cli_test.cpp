@@ -28,10 +28,16 @@ TEST(CrewCli, PrepareListsThenPreparesOnceAndRestores) {
   const std::string done = Cli("crew prepare " + game + " --json", 0);
   EXPECT_NE(done.find("\"prepared\":[\"main\\\\PC-EXTR1\""), std::string::npos) << done;
   EXPECT_EQ(Cli("crew prepare " + game + " --dry-run", 0).find("to prepare"), std::string::npos);
-  EXPECT_FALSE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM") == before);
+  const std::vector<uint8_t> prepared = ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM");
+  EXPECT_FALSE(prepared == before);
   const std::string restored = Cli("crew restore " + game, 0);
   EXPECT_NE(restored.find("restored main\\PC-JACK"), std::string::npos) << restored;
   EXPECT_TRUE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM") == before);
+  EXPECT_FALSE(FileExists(folder + "/game/ZRVJAMS/main/PC-JACK.JAM.old"));
+  // The putting back is journalled too: a plain restore undoes it, ".old" copy included.
+  Cli("restore " + game, 0);
+  EXPECT_TRUE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM") == prepared);
+  EXPECT_TRUE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM.old") == before);
 }
 
 TEST(CrewCli, ColoursAndRecolour) {
