@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "graphics/byte_cursor.h"
+#include "graphics/jam_table_map.h"
 #include "graphics/packed_dib.h"
 
 namespace {
@@ -53,40 +55,55 @@ const uint8_t* SheetRow(const uint8_t* pixels, int rows, int fileRow) {
   return pixels + static_cast<size_t>(rows - 1 - fileRow) * JAM_SHEET_WIDTH;
 }
 
-// out[x] = map[in[x]] over a row stretch, eight pixels a step from one load into one store; the
-// pointers never overlap.
-void MapRow(const uint8_t* __restrict in, uint8_t* __restrict out, const uint8_t* __restrict map, int n) {
-  int x = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; x + 8 <= n; x += 8) {
-      uint64_t v;
-      std::memcpy(&v, in + x, sizeof v);
-      // Spelled out: a loop over the eight bytes is not unrolled at -O2 and shifts by a variable.
-      const uint64_t mapped = static_cast<uint64_t>(map[v & 0xFF]) | static_cast<uint64_t>(map[(v >> 8) & 0xFF]) << 8 |
-                              static_cast<uint64_t>(map[(v >> 16) & 0xFF]) << 16 |
-                              static_cast<uint64_t>(map[(v >> 24) & 0xFF]) << 24 |
-                              static_cast<uint64_t>(map[(v >> 32) & 0xFF]) << 32 |
-                              static_cast<uint64_t>(map[(v >> 40) & 0xFF]) << 40 |
-                              static_cast<uint64_t>(map[(v >> 48) & 0xFF]) << 48 | static_cast<uint64_t>(map[v >> 56]) << 56;
-      std::memcpy(out + x, &mapped, sizeof mapped);
-    }
-  }
-  for (; x < n; ++x) out[x] = map[in[x]];
-}
-
 void DecodeEntry(const JamEntry& e, const uint8_t* table, const uint8_t* filePixels, int rows,
                  uint8_t* sheet) {
-  uint8_t map[256] = {};  // local index -> palette index; indexes past the table give 0
-  for (int v = 0; v < e.tableCount; ++v) map[v] = table[v];
   const Clip c = ClipEntry(e, rows);
-  for (int y = c.y0; y < c.y1; ++y) {
-    const uint8_t* in = filePixels + static_cast<size_t>(y) * JAM_SHEET_WIDTH;
-    uint8_t* out = SheetRow(sheet, rows, y);
-    if (e.tableCount == 0) {
-      if (c.x1 > c.x0) std::memcpy(out + c.x0, in + c.x0, static_cast<size_t>(c.x1 - c.x0));
-      continue;
+  if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+  const uint8_t* in = filePixels + static_cast<size_t>(c.y0) * JAM_SHEET_WIDTH + c.x0;
+  uint8_t* out = SheetRow(sheet, rows, c.y0) + c.x0;
+  const int width = c.x1 - c.x0;
+  if (e.tableCount == 0) {
+    for (int y = c.y0; y < c.y1; ++y, in += JAM_SHEET_WIDTH, out -= JAM_SHEET_WIDTH)
+      std::memcpy(out, in, static_cast<size_t>(width));
+    return;
+  }
+  uint8_t map[256] = {};  // local index -> palette index; indexes past the table give 0
+  std::memcpy(map, table, static_cast<size_t>(e.tableCount));
+  MapSheetRows(in, JAM_SHEET_WIDTH, out, -static_cast<ptrdiff_t>(JAM_SHEET_WIDTH), c.y1 - c.y0, width, map);
+}
+
+// Which pixels of each row some entry's rectangle covers: four 64-bit words a row, bit x of the
+// row for column x. Decoding writes every covered pixel, so only the others need clearing.
+constexpr int COVER_WORDS = JAM_SHEET_WIDTH / 64;
+
+std::vector<uint64_t> CoverOfEntries(const std::vector<JamEntry>& entries, int rows) {
+  std::vector<uint64_t> cover(static_cast<size_t>(rows) * COVER_WORDS, 0);
+  for (const JamEntry& e : entries) {
+    const Clip c = ClipEntry(e, rows);
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+    uint64_t bits[COVER_WORDS];
+    for (int w = 0; w < COVER_WORDS; ++w) {
+      const int lo = std::max(c.x0, 64 * w), hi = std::min(c.x1, 64 * w + 64);
+      bits[w] = lo >= hi ? 0 : (hi - lo == 64 ? ~0ull : ((1ull << (hi - lo)) - 1) << (lo - 64 * w));
     }
-    if (c.x1 > c.x0) MapRow(in + c.x0, out + c.x0, map, c.x1 - c.x0);
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int w = 0; w < COVER_WORDS; ++w) cover[static_cast<size_t>(y) * COVER_WORDS + w] |= bits[w];
+  }
+  return cover;
+}
+
+// Sets to 0 every pixel of the sheet that no rectangle covers.
+void ClearUncovered(const std::vector<uint64_t>& cover, int rows, uint8_t* sheet) {
+  for (int y = 0; y < rows; ++y) {
+    uint8_t* out = SheetRow(sheet, rows, y);
+    for (int w = 0; w < COVER_WORDS; ++w) {
+      uint64_t open = ~cover[static_cast<size_t>(y) * COVER_WORDS + w];
+      if (open == ~0ull) {
+        std::memset(out + 64 * w, 0, 64);
+        continue;
+      }
+      for (; open; open &= open - 1) out[64 * w + std::countr_zero(open)] = 0;
+    }
   }
 }
 
@@ -166,7 +183,7 @@ bool DecodeSoftwareJam(const uint8_t* bytes, size_t size, int rows, int count, u
   if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE) == 0) return false;
   WriteDibHeader(image, JAM_SHEET_WIDTH, rows, VARIANT_SOFTWARE);
   uint8_t* sheet = DibPixels(image);
-  std::memset(sheet, 0, static_cast<size_t>(rows) * JAM_SHEET_WIDTH);
+  ClearUncovered(CoverOfEntries(layout.entries, rows), rows, sheet);
   const uint8_t* filePixels = bytes + layout.pixelOffset;
   // Rectangles without a table only keep their stored palette indexes; where one overlaps an
   // entry with a table, the table decides, whatever the directory order.
