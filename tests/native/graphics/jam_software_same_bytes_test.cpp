@@ -1,0 +1,211 @@
+// The fast Software JAM decoding against a plain one written for clarity: the same image bytes,
+// the same refusals and an untouched image on failure, for random and awkward files, with the
+// wide table mapping and with the plain one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "graphics/jam_software.h"
+#include "graphics/jam_table_map.h"
+#include "graphics/packed_dib.h"
+
+namespace {
+
+constexpr uint8_t UNTOUCHED = 0xA5;
+
+unsigned Get16(const std::vector<uint8_t>& b, size_t at) { return b[at] | b[at + 1] << 8; }
+
+void Put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// The decoding as the file format describes it, one pixel at a time.
+bool PlainDecode(const std::vector<uint8_t>& file, int rows, int count, std::vector<uint8_t>& image) {
+  if (file.size() < 4) return false;
+  const unsigned n = Get16(file, 0), fileRows = Get16(file, 2);
+  if (fileRows < 1 || static_cast<int>(fileRows) != rows) return false;
+  if (count != JAM_ANY_COUNT && static_cast<int>(n) != count) return false;
+  const size_t tableArea = 4 + 32 * static_cast<size_t>(n);
+  if (file.size() < tableArea) return false;
+  struct Entry {
+    unsigned x, y, w, h, offset, count;
+  };
+  std::vector<Entry> entries;
+  for (unsigned i = 0; i < n; ++i) {
+    const size_t at = 4 + 32 * static_cast<size_t>(i);
+    const Entry e{file[at], Get16(file, at + 1), Get16(file, at + 4), Get16(file, at + 6), Get16(file, at + 12),
+                  Get16(file, at + 16)};
+    if (e.count > 256) return false;
+    if (e.count > 0 && tableArea + e.offset + e.count > file.size()) return false;
+    entries.push_back(e);
+  }
+  const size_t pixels = tableArea + (n ? entries.back().offset + 4 * static_cast<size_t>(entries.back().count) : 0);
+  if (pixels + 256 * static_cast<size_t>(rows) > file.size()) return false;
+  WriteDibHeader(image.data(), 256, rows, VARIANT_SOFTWARE);
+  uint8_t* sheet = DibPixels(image.data());
+  std::fill(sheet, sheet + 256 * static_cast<size_t>(rows), 0);
+  auto at = [&](unsigned x, unsigned y) { return sheet + (static_cast<size_t>(rows) - 1 - y) * 256 + x; };
+  for (int withTables = 0; withTables < 2; ++withTables)
+    for (const Entry& e : entries) {
+      if ((e.count > 0) != (withTables == 1)) continue;
+      for (unsigned y = e.y; y < e.y + e.h && y < static_cast<unsigned>(rows); ++y)
+        for (unsigned x = e.x; x < e.x + e.w && x < 256; ++x) {
+          const uint8_t v = file[pixels + y * 256 + x];
+          *at(x, y) = e.count == 0 ? v : v < e.count ? file[tableArea + e.offset + v] : 0;
+        }
+    }
+  return true;
+}
+
+struct Shape {
+  int x, y, w, h, count;
+};
+
+// A well-formed file with the entries given (tables of random palette indexes packed in order),
+// random pixels that mostly fall inside their tables, and a few trailing bytes.
+std::vector<uint8_t> FileOf(int rows, const std::vector<Shape>& shapes, std::mt19937& random) {
+  std::vector<uint8_t> file(4 + 32 * shapes.size());
+  Put16(file, 0, static_cast<unsigned>(shapes.size()));
+  Put16(file, 2, static_cast<unsigned>(rows));
+  std::vector<uint8_t> tables;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& s = shapes[i];
+    const size_t at = 4 + 32 * i;
+    for (size_t k = 0; k < 32; ++k) file[at + k] = static_cast<uint8_t>(random());
+    file[at] = static_cast<uint8_t>(s.x);
+    Put16(file, at + 1, static_cast<unsigned>(s.y));
+    Put16(file, at + 4, static_cast<unsigned>(s.w));
+    Put16(file, at + 6, static_cast<unsigned>(s.h));
+    Put16(file, at + 12, static_cast<unsigned>(tables.size()));
+    Put16(file, at + 16, static_cast<unsigned>(s.count));
+    for (int k = 0; k < 4 * s.count; ++k) tables.push_back(static_cast<uint8_t>(random()));
+  }
+  file.insert(file.end(), tables.begin(), tables.end());
+  for (int i = 0; i < 256 * rows; ++i) {
+    const unsigned r = random();
+    file.push_back(static_cast<uint8_t>(r % 8 == 0 ? r >> 8 : (r >> 8) % 24));
+  }
+  for (unsigned k = random() % 4; k > 0; --k) file.push_back(static_cast<uint8_t>(random()));
+  return file;
+}
+
+Shape RandomShape(int rows, std::mt19937& random) {
+  const int counts[] = {0, 1, 2, 15, 16, 17, 24, 64, 127, 128, 129, 200, 255, 256};
+  Shape s;
+  s.x = static_cast<int>(random() % 256);
+  s.y = static_cast<int>(random() % (rows + 4));
+  s.w = static_cast<int>(random() % 5 == 0 ? 256 + random() % 300 : random() % 257);
+  s.h = static_cast<int>(random() % (rows + 4));
+  s.count = counts[random() % std::size(counts)];
+  return s;
+}
+
+// Decodes with the program's code and the plain one into images that start alike, and compares
+// the outcome and every byte.
+void ExpectSameDecoding(const std::vector<uint8_t>& file, int rows, int count, const char* what) {
+  std::vector<uint8_t> fast(DibSize(256, rows, VARIANT_SOFTWARE), UNTOUCHED), plain = fast;
+  const bool fastOk = DecodeSoftwareJam(file.data(), file.size(), rows, count, fast.data());
+  const bool plainOk = PlainDecode(file, rows, count, plain);
+  ASSERT_EQ(fastOk, plainOk) << what;
+  ASSERT_TRUE(fast == plain) << what;
+}
+
+class SoftwareJamSameBytes : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideSheetMapping(GetParam()); }
+  void TearDown() override { AllowWideSheetMapping(true); }
+};
+
+TEST_P(SoftwareJamSameBytes, RandomDirectoriesDecodeAsThePlainWay) {
+  std::mt19937 random(GetParam() ? 7 : 11);
+  int decoded = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 70);
+    std::vector<Shape> shapes;
+    for (unsigned n = random() % 7; n > 0; --n) shapes.push_back(RandomShape(rows, random));
+    const std::vector<uint8_t> file = FileOf(rows, shapes, random);
+    ExpectSameDecoding(file, rows, JAM_ANY_COUNT, "random file");
+    decoded += DecodeSoftwareJam(file.data(), file.size(), rows, JAM_ANY_COUNT,
+                                 std::vector<uint8_t>(DibSize(256, rows, VARIANT_SOFTWARE)).data());
+  }
+  EXPECT_GT(decoded, 250);  // the rounds reach the decoding, not only the refusals
+}
+
+TEST_P(SoftwareJamSameBytes, EveryStretchWidthAndPlaceOfOneRectangle) {
+  std::mt19937 random(3);
+  for (int count : {1, 16, 128, 129, 256})
+    for (int x : {0, 1, 63, 64, 100, 192, 255})
+      for (int w : {1, 2, 7, 8, 9, 63, 64, 65, 127, 128, 129, 191, 255, 256}) {
+        const int rows = 3;
+        const std::vector<uint8_t> file = FileOf(rows, {{x, 1, w, 2, count}}, random);
+        ExpectSameDecoding(file, rows, 1, "one rectangle");
+      }
+}
+
+TEST_P(SoftwareJamSameBytes, OverlapsIdentityTablesAndSheetsNoRectangleCovers) {
+  std::mt19937 random(5);
+  const std::vector<std::vector<Shape>> directories = {
+      {},                                                     // nothing covered: all cleared
+      {{0, 0, 256, 384, 256}},                                // the whole sheet
+      {{0, 0, 128, 30, 40}, {128, 0, 128, 30, 50}},           // helmets side by side
+      {{10, 5, 100, 20, 0}, {50, 10, 100, 20, 30}},           // a table over a raw rectangle
+      {{50, 10, 100, 20, 30}, {10, 5, 100, 20, 0}},           // the same in the other order
+      {{0, 0, 256, 10, 20}, {0, 5, 256, 10, 200}},            // the later table wins
+      {{255, 383, 1, 1, 1}, {0, 0, 1, 1, 0}},                 // single corner pixels
+      {{0, 380, 256, 100, 17}, {200, 0, 300, 2, 128}},        // rectangles past the sheet
+  };
+  for (const std::vector<Shape>& shapes : directories) {
+    std::vector<uint8_t> file = FileOf(384, shapes, random);
+    ExpectSameDecoding(file, 384, static_cast<int>(shapes.size()), "listed directory");
+    // The same with identity tables (the wheel textures): a stored value decodes to itself.
+    for (size_t i = 0, offset = 4 + 32 * shapes.size(); i < shapes.size(); offset += 4 * shapes[i].count, ++i)
+      for (int k = 0; k < 4 * shapes[i].count; ++k) file[offset + k] = static_cast<uint8_t>(k % shapes[i].count);
+    ExpectSameDecoding(file, 384, static_cast<int>(shapes.size()), "identity tables");
+  }
+}
+
+TEST_P(SoftwareJamSameBytes, DamagedFilesAreRefusedAlikeAndLeaveTheImage) {
+  std::mt19937 random(9);
+  const std::vector<uint8_t> good = FileOf(20, {{0, 0, 256, 10, 100}, {0, 10, 256, 10, 7}}, random);
+  ExpectSameDecoding(good, 20, 2, "good");
+  ExpectSameDecoding(good, 21, 2, "other rows");
+  ExpectSameDecoding(good, 20, 3, "other count");
+  for (size_t cut : {size_t{0}, size_t{3}, size_t{4}, size_t{40}, size_t{68}, good.size() - 256 * 20 - 5})
+    ExpectSameDecoding(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)), 20, 2, "cut");
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> bad = good;
+    for (unsigned n = 1 + random() % 3; n > 0; --n) bad[random() % 100] = static_cast<uint8_t>(random());
+    ExpectSameDecoding(bad, 20, JAM_ANY_COUNT, "damaged directory");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndPlain, SoftwareJamSameBytes, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Plain"; });
+
+// The mapping itself, row by row, against out[x] = map[in[x]].
+TEST(SheetRowMapping, BothPathsGiveTheTableOfEveryPixel) {
+  std::mt19937 random(13);
+  std::vector<uint8_t> in(256 * 4), identity(256), scattered(256);
+  for (uint8_t& b : in) b = static_cast<uint8_t>(random());
+  for (int v = 0; v < 256; ++v) identity[v] = static_cast<uint8_t>(v), scattered[v] = static_cast<uint8_t>(random());
+  for (bool wide : {true, false}) {
+    AllowWideSheetMapping(wide);
+    for (const std::vector<uint8_t>* map : {&identity, &scattered})
+      for (int width : {1, 5, 8, 63, 64, 65, 128, 200, 256}) {
+        std::vector<uint8_t> out(256 * 4, 0x77), expected = out;
+        // Bottom-up output rows, as in a bitmap: row 0 of `in` lands in the last row of `out`.
+        MapSheetRows(in.data() + 1, 256, out.data() + 3 * 256 + 2, -256, 3, std::min(width, 254), map->data());
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < std::min(width, 254); ++x)
+            expected[(3 - y) * 256 + 2 + x] = (*map)[in[1 + y * 256 + x]];
+        EXPECT_TRUE(out == expected) << "wide " << wide << " width " << width;
+      }
+  }
+  AllowWideSheetMapping(true);
+}
+
+}  // namespace
