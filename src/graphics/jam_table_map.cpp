@@ -1,9 +1,10 @@
 // Table mapping of sheet rows: a plain path and, where the processor has it, a wide one.
 #include "graphics/jam_table_map.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
+
+#include "graphics/jam_wide_paths.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VELARIK_WIDE_SHEET_MAPPING 1
@@ -11,8 +12,6 @@
 #endif
 
 namespace {
-
-std::atomic<bool> wideAllowed{true};
 
 // out[x] = map[in[x]] over a row stretch, eight pixels a step from one load into one store.
 void MapRowPlain(const uint8_t* __restrict in, uint8_t* __restrict out, const uint8_t* __restrict map, int n) {
@@ -76,13 +75,11 @@ bool ProcessorHasVbmi() {
 
 bool WideSheetMappingInUse() {
 #ifdef VELARIK_WIDE_SHEET_MAPPING
-  return wideAllowed.load(std::memory_order_relaxed) && ProcessorHasVbmi();
+  return JamWidePathsAllowed() && ProcessorHasVbmi();
 #else
   return false;
 #endif
 }
-
-void AllowWideSheetMapping(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
 
 void MapSheetRows(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride, int rows, int width,
                   const uint8_t* map) {

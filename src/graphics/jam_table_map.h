@@ -4,7 +4,8 @@
 //
 // On x86-64 processors that offer byte permutes over 64-byte registers (AVX-512 VBMI) the rows go
 // 64 pixels a step; everywhere else, and whenever the wide path is switched off, a plain loop
-// does the same work. Both give the same bytes for every input.
+// does the same work (jam_wide_paths.h switches the wide one off). Both give the same bytes for
+// every input.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,5 +17,3 @@ void MapSheetRows(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t
 
 // True when this processor runs the wide path (and it has not been switched off).
 bool WideSheetMappingInUse();
-// Tests switch the wide path off to check the plain one on any machine; on by default.
-void AllowWideSheetMapping(bool allowed);

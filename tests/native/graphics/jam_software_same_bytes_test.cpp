@@ -10,6 +10,7 @@
 
 #include "graphics/jam_software.h"
 #include "graphics/jam_table_map.h"
+#include "graphics/jam_wide_paths.h"
 #include "graphics/packed_dib.h"
 
 namespace {
@@ -116,8 +117,8 @@ void ExpectSameDecoding(const std::vector<uint8_t>& file, int rows, int count, c
 
 class SoftwareJamSameBytes : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { AllowWideSheetMapping(GetParam()); }
-  void TearDown() override { AllowWideSheetMapping(true); }
+  void SetUp() override { AllowJamWidePaths(GetParam()); }
+  void TearDown() override { AllowJamWidePaths(true); }
 };
 
 TEST_P(SoftwareJamSameBytes, RandomDirectoriesDecodeAsThePlainWay) {
@@ -193,7 +194,7 @@ TEST(SheetRowMapping, BothPathsGiveTheTableOfEveryPixel) {
   for (uint8_t& b : in) b = static_cast<uint8_t>(random());
   for (int v = 0; v < 256; ++v) identity[v] = static_cast<uint8_t>(v), scattered[v] = static_cast<uint8_t>(random());
   for (bool wide : {true, false}) {
-    AllowWideSheetMapping(wide);
+    AllowJamWidePaths(wide);
     for (const std::vector<uint8_t>* map : {&identity, &scattered})
       for (int width : {1, 5, 8, 63, 64, 65, 128, 200, 256}) {
         std::vector<uint8_t> out(256 * 4, 0x77), expected = out;
@@ -205,7 +206,7 @@ TEST(SheetRowMapping, BothPathsGiveTheTableOfEveryPixel) {
         EXPECT_TRUE(out == expected) << "wide " << wide << " width " << width;
       }
   }
-  AllowWideSheetMapping(true);
+  AllowJamWidePaths(true);
 }
 
 }  // namespace
