@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/bitmap_file.h"
+#include "graphics/jam_file_bytes.h"
 #include "graphics/jam_hardware.h"
 #include "graphics/jam_names.h"
 #include "graphics/jam_scramble.h"
@@ -14,22 +15,18 @@
 
 namespace {
 
-// Far above any texture sheet (at most about 300 KB); a larger file is not a JAM file and is not
-// read into memory.
-constexpr uint64_t JAM_MAX_FILE_SIZE = 64ull << 20;
-
 bool ReadJamBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   uint64_t size = 0;
   return FileSizeOf(path, size) && size <= JAM_MAX_FILE_SIZE && ReadWholeFile(path, bytes);
 }
 
-bool DecodeJamBytes(std::vector<uint8_t>& bytes, const JamScrambleKey& key, GraphicsVariant variant, int rows,
-                    int count, uint8_t* sheet, const ProgressReporter* progress) {
+bool DecodeJamBytes(JamFileBytes& bytes, const JamScrambleKey& key, GraphicsVariant variant, int rows, int count,
+                    uint8_t* sheet, const ProgressReporter* progress) {
   if (variant == VARIANT_SOFTWARE) {
-    JamScramble(bytes.data(), bytes.size(), key);
-    return DecodeSoftwareJam(bytes.data(), bytes.size(), rows, count, sheet, progress);
+    JamScramble(bytes.data(), bytes.size, key);
+    return DecodeSoftwareJam(bytes.data(), bytes.size, rows, count, sheet, progress);
   }
-  if (!DecodeHardwareJam(bytes.data(), bytes.size(), rows, count, sheet)) return false;
+  if (!DecodeHardwareJam(bytes.data(), bytes.size, rows, count, sheet)) return false;
   ReportCounter(progress, count == JAM_ANY_COUNT ? 1 : count, count == JAM_ANY_COUNT ? 1 : count);
   ReportStep(progress, 1);
   return true;
@@ -40,7 +37,7 @@ bool DecodeJamBytes(std::vector<uint8_t>& bytes, const JamScrambleKey& key, Grap
 namespace {
 
 // JamReadPath on bytes already read; a Software attempt leaves them descrambled.
-bool ReadJamFrom(std::vector<uint8_t>& bytes, const JamScrambleKey& key, const std::string& path,
+bool ReadJamFrom(JamFileBytes& bytes, const JamScrambleKey& key, const std::string& path,
                  GraphicsVariant variant, int rows, int count, uint8_t* image, const ProgressReporter* progress,
                  const char* bitmapPath) {
   const size_t sheetSize = DibSize(JAM_SHEET_WIDTH, rows, variant);
@@ -63,11 +60,11 @@ bool ReadJamFrom(std::vector<uint8_t>& bytes, const JamScrambleKey& key, const s
 // failure makes the program look at the game's files again before it gives up.
 bool JamReadPathOnce(const std::string& path, GraphicsVariant variant, int rows, int count, uint8_t* image,
                      const ProgressReporter* progress, const char* bitmapPath) {
-  std::vector<uint8_t> bytes;
-  if (DibSize(JAM_SHEET_WIDTH, rows, variant) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
+  BorrowedJamBytes file;
+  if (DibSize(JAM_SHEET_WIDTH, rows, variant) == 0 || (!image && !bitmapPath) || !ReadJamFileBytes(path, file.bytes))
     return false;
   const JamScrambleKey key = variant == VARIANT_SOFTWARE ? JamScrambleKeyForPath(path) : JAM_SCRAMBLE_BUILT_IN;
-  return ReadJamFrom(bytes, key, path, variant, rows, count, image, progress, bitmapPath);
+  return ReadJamFrom(file.bytes, key, path, variant, rows, count, image, progress, bitmapPath);
 }
 
 }  // namespace
@@ -88,8 +85,9 @@ bool JamRead(const std::string& gameFolder, int jamId, GraphicsVariant variant, 
 int JamReadFile(const std::string& path, int rows, uint8_t* image, const char* bitmapPath) {
   // The file is read once and tried as both variants; as Software with the key of the game that
   // holds it first, then with that of any game seen this run (the user may have copied it out).
-  std::vector<uint8_t> bytes;
-  if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE) == 0 || (!image && !bitmapPath) || !ReadJamBytes(path, bytes))
+  BorrowedJamBytes file;
+  JamFileBytes& bytes = file.bytes;
+  if (DibSize(JAM_SHEET_WIDTH, rows, VARIANT_HARDWARE) == 0 || (!image && !bitmapPath) || !ReadJamFileBytes(path, bytes))
     return JAM_READ_NEITHER;
   std::vector<JamScrambleKey> keys{JamScrambleKeyForPath(path)};
   for (const JamScrambleKey& k : KnownJamScrambleKeys())
@@ -97,7 +95,7 @@ int JamReadFile(const std::string& path, int rows, uint8_t* image, const char* b
   for (const JamScrambleKey& key : keys) {
     if (ReadJamFrom(bytes, key, path, VARIANT_SOFTWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
       return JAM_READ_SOFTWARE;
-    JamScramble(bytes.data(), bytes.size(), key);  // back to the bytes as they are in the file
+    JamScramble(bytes.data(), bytes.size, key);  // back to the bytes as they are in the file
   }
   if (ReadJamFrom(bytes, JAM_SCRAMBLE_BUILT_IN, path, VARIANT_HARDWARE, rows, JAM_ANY_COUNT, image, nullptr, bitmapPath))
     return JAM_READ_HARDWARE;
