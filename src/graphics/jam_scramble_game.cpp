@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "graphics/jam_names.h"
@@ -84,7 +85,8 @@ bool LearnFromFiles(const std::vector<ProbeFile>& files, int needed, JamScramble
 // --- the folders seen this run ----------------------------------------------------------------
 
 struct KnownGame {
-  std::string folder;  // as the program names it
+  std::string folder;      // as the program names it
+  std::string comparable;  // Comparable(folder), worked out once
   GameJamScramble scramble;
 };
 
@@ -99,32 +101,49 @@ std::vector<KnownGame>& Games() {
 }
 
 // Paths compare as the game's file system does: without regard to case, either slash.
+char Folded(char c) { return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
 std::string Lowered(const std::string& path) {
   std::string s = path;
-  for (char& c : s) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) c = Folded(c);
   return s;
 }
 
-std::string Comparable(const std::string& path) {
-  std::string s = Lowered(path);
-  while (s.size() > 1 && s.back() == '\\') s.pop_back();
-  return s;
+// The length of a path without its trailing separators (one character stays).
+size_t TrimmedLength(std::string_view path) {
+  size_t n = path.size();
+  while (n > 1 && (path[n - 1] == '\\' || path[n - 1] == '/')) --n;
+  return n;
 }
 
-KnownGame* FindGame(const std::string& folder) {
-  const std::string key = Comparable(folder);
+std::string Comparable(const std::string& path) { return Lowered(path).substr(0, TrimmedLength(path)); }
+
+// Comparable(folder) == comparable, without making the string: every read asks.
+bool SameFolder(const std::string& comparable, std::string_view folder) {
+  const size_t n = TrimmedLength(folder);
+  if (n != comparable.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (Folded(folder[i]) != comparable[i]) return false;
+  return true;
+}
+
+KnownGame* FindGame(std::string_view folder) {
   for (KnownGame& g : Games())
-    if (Comparable(g.folder) == key) return &g;
+    if (SameFolder(g.comparable, folder)) return &g;
   return nullptr;
 }
 
-// "\ZRVJAMS\": what lies between the game folder and a file's name in a Software JAM path.
-std::string SoftwareFolderPart() {
-  const std::string format = AnsiString(IDS_JAM_PATH_SOFTWARE);
-  const size_t first = format.find("%s");
-  const size_t second = first == std::string::npos ? first : format.find("%s", first + 2);
-  if (second == std::string::npos) return {};
-  return Lowered(format.substr(first + 2, second - first - 2));
+// "\zrvjams\": what lies between the game folder and a file's name in a Software JAM path, folded.
+// The string table does not change while the program runs: worked out once.
+const std::string& SoftwareFolderPart() {
+  static const std::string part = [] {
+    const std::string format = AnsiString(IDS_JAM_PATH_SOFTWARE);
+    const size_t first = format.find("%s");
+    const size_t second = first == std::string::npos ? first : format.find("%s", first + 2);
+    if (second == std::string::npos) return std::string();
+    return Lowered(format.substr(first + 2, second - first - 2));
+  }();
+  return part;
 }
 
 }  // namespace
@@ -165,7 +184,7 @@ void UseGameJamScramble(const std::string& gameFolder, const GameJamScramble& sc
   if (KnownGame* g = FindGame(gameFolder))
     g->scramble = scramble;
   else
-    Games().push_back({gameFolder, scramble});
+    Games().push_back({gameFolder, Comparable(gameFolder), scramble});
 }
 
 GameJamScramble GameJamScrambleFor(const std::string& gameFolder) {
@@ -189,18 +208,31 @@ bool RelearnGameJamScramble(const std::string& gameFolder) {
 
 namespace {
 
-// The game folder whose Software texture folder holds the path; empty for none.
-std::string GameFolderOfPath(const std::string& path) {
-  const std::string part = SoftwareFolderPart();
-  const size_t at = part.empty() ? std::string::npos : Lowered(path).rfind(part);
-  return at == std::string::npos ? std::string() : path.substr(0, at);
+// Where the game folder ends in a path below its Software texture folder (the last place the
+// folder part appears, compared as the file system does); 0 for a path outside any game.
+size_t GameFolderEnd(const std::string& path) {
+  const std::string& part = SoftwareFolderPart();
+  if (part.empty() || part.size() > path.size()) return 0;
+  for (size_t at = path.size() - part.size() + 1; at-- > 0;) {
+    size_t k = 0;
+    while (k < part.size() && Folded(path[at + k]) == part[k]) ++k;
+    if (k == part.size()) return at;
+  }
+  return 0;
 }
+
+std::string GameFolderOfPath(const std::string& path) { return path.substr(0, GameFolderEnd(path)); }
 
 }  // namespace
 
 JamScrambleKey JamScrambleKeyForPath(const std::string& path) {
-  const std::string folder = GameFolderOfPath(path);
-  return folder.empty() ? JAM_SCRAMBLE_BUILT_IN : GameJamScrambleFor(folder).key;
+  const size_t end = GameFolderEnd(path);
+  if (end == 0) return JAM_SCRAMBLE_BUILT_IN;
+  {
+    std::lock_guard<std::mutex> hold(GamesLock());
+    if (const KnownGame* g = FindGame(std::string_view(path.data(), end))) return g->scramble.key;
+  }
+  return GameJamScrambleFor(path.substr(0, end)).key;
 }
 
 bool RelearnJamScrambleOfPath(const std::string& path) {
