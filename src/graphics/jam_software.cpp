@@ -109,12 +109,23 @@ void ClearUncovered(const std::vector<uint64_t>& cover, int rows, uint8_t* sheet
 
 // The sorted distinct values of a rectangle of the top-down picture; returns their number.
 int CollectTable(const uint8_t* picture, const Clip& c, uint8_t* table, uint8_t* position) {
-  bool seen[256] = {};
-  for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) seen[picture[static_cast<size_t>(y) * JAM_SHEET_WIDTH + x]] = true;
+  // Four marks per value, one for each of four neighbouring columns: a run of equal pixels then
+  // marks four places in turn instead of one place again and again.
+  uint8_t seen[4][256] = {};
+  for (int y = c.y0; y < c.y1; ++y) {
+    const uint8_t* row = picture + static_cast<size_t>(y) * JAM_SHEET_WIDTH;
+    int x = c.x0;
+    for (; x + 4 <= c.x1; x += 4) {
+      seen[0][row[x]] = 1;
+      seen[1][row[x + 1]] = 1;
+      seen[2][row[x + 2]] = 1;
+      seen[3][row[x + 3]] = 1;
+    }
+    for (; x < c.x1; ++x) seen[0][row[x]] = 1;
+  }
   int n = 0;
   for (int v = 0; v < 256; ++v) {
-    if (!seen[v]) continue;
+    if (!(seen[0][v] | seen[1][v] | seen[2][v] | seen[3][v])) continue;
     position[v] = static_cast<uint8_t>(n);
     table[n++] = static_cast<uint8_t>(v);
   }
@@ -131,7 +142,7 @@ std::vector<uint8_t> StoreEntry(const JamEntry& e, int rows, bool identity, cons
   const Clip c = ClipEntry(e, rows);
   std::vector<uint8_t> table;
   if (e.tableCount == 0) return table;
-  uint8_t position[256];
+  uint8_t position[256] = {};  // values the rectangle does not hold are never looked up
   if (identity) {
     for (int v = 0; v < 256; ++v) position[v] = static_cast<uint8_t>(v);
     table.assign(position, position + 256);
@@ -139,11 +150,11 @@ std::vector<uint8_t> StoreEntry(const JamEntry& e, int rows, bool identity, cons
     uint8_t sorted[256];
     table.assign(sorted, sorted + CollectTable(picture.data(), c, sorted, position));
   }
-  for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) {
-      const size_t at = static_cast<size_t>(y) * JAM_SHEET_WIDTH + x;
-      stored[at] = position[picture[at]];
-    }
+  if (c.x1 > c.x0 && c.y1 > c.y0) {
+    const size_t first = static_cast<size_t>(c.y0) * JAM_SHEET_WIDTH + c.x0;
+    MapSheetRows(picture.data() + first, JAM_SHEET_WIDTH, stored.data() + first, JAM_SHEET_WIDTH, c.y1 - c.y0,
+                 c.x1 - c.x0, position);
+  }
   return table;
 }
 

@@ -1,6 +1,6 @@
-// The fast Software JAM decoding against a plain one written for clarity: the same image bytes,
-// the same refusals and an untouched image on failure, for random and awkward files, with the
-// wide table mapping and with the plain one.
+// The fast Software JAM decoding and rewriting against plain ones written for clarity: the same
+// image and file bytes, the same refusals and an untouched image on failure, for random and
+// awkward files, with the wide table mapping and with the plain one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,41 +24,97 @@ void Put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
   b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
+struct PlainEntry {
+  unsigned x, y, w, h, offset, count;
+};
+
+struct PlainLayout {
+  unsigned n = 0, rows = 0;
+  size_t tableArea = 0, pixels = 0;
+  std::vector<PlainEntry> entries;
+};
+
+// The file's layout as the format describes it; false for a file that does not hold it.
+bool PlainParse(const std::vector<uint8_t>& file, PlainLayout& layout) {
+  if (file.size() < 4) return false;
+  layout.n = Get16(file, 0);
+  layout.rows = Get16(file, 2);
+  layout.tableArea = 4 + 32 * static_cast<size_t>(layout.n);
+  if (layout.rows < 1 || file.size() < layout.tableArea) return false;
+  for (unsigned i = 0; i < layout.n; ++i) {
+    const size_t at = 4 + 32 * static_cast<size_t>(i);
+    const PlainEntry e{file[at], Get16(file, at + 1), Get16(file, at + 4), Get16(file, at + 6), Get16(file, at + 12),
+                       Get16(file, at + 16)};
+    if (e.count > 256) return false;
+    if (e.count > 0 && layout.tableArea + e.offset + e.count > file.size()) return false;
+    layout.entries.push_back(e);
+  }
+  const PlainEntry* last = layout.n ? &layout.entries.back() : nullptr;
+  layout.pixels = layout.tableArea + (last ? last->offset + 4 * static_cast<size_t>(last->count) : 0);
+  return layout.pixels + 256 * static_cast<size_t>(layout.rows) <= file.size();
+}
+
+// Calls `f(x, y)` for every pixel of the entry's rectangle that lies on the sheet.
+template <typename F>
+void ForEachPixel(const PlainEntry& e, unsigned rows, F&& f) {
+  for (unsigned y = e.y; y < e.y + e.h && y < rows; ++y)
+    for (unsigned x = e.x; x < e.x + e.w && x < 256; ++x) f(x, y);
+}
+
 // The decoding as the file format describes it, one pixel at a time.
 bool PlainDecode(const std::vector<uint8_t>& file, int rows, int count, std::vector<uint8_t>& image) {
-  if (file.size() < 4) return false;
-  const unsigned n = Get16(file, 0), fileRows = Get16(file, 2);
-  if (fileRows < 1 || static_cast<int>(fileRows) != rows) return false;
-  if (count != JAM_ANY_COUNT && static_cast<int>(n) != count) return false;
-  const size_t tableArea = 4 + 32 * static_cast<size_t>(n);
-  if (file.size() < tableArea) return false;
-  struct Entry {
-    unsigned x, y, w, h, offset, count;
-  };
-  std::vector<Entry> entries;
-  for (unsigned i = 0; i < n; ++i) {
-    const size_t at = 4 + 32 * static_cast<size_t>(i);
-    const Entry e{file[at], Get16(file, at + 1), Get16(file, at + 4), Get16(file, at + 6), Get16(file, at + 12),
-                  Get16(file, at + 16)};
-    if (e.count > 256) return false;
-    if (e.count > 0 && tableArea + e.offset + e.count > file.size()) return false;
-    entries.push_back(e);
-  }
-  const size_t pixels = tableArea + (n ? entries.back().offset + 4 * static_cast<size_t>(entries.back().count) : 0);
-  if (pixels + 256 * static_cast<size_t>(rows) > file.size()) return false;
+  PlainLayout layout;
+  if (!PlainParse(file, layout) || static_cast<int>(layout.rows) != rows) return false;
+  if (count != JAM_ANY_COUNT && static_cast<int>(layout.n) != count) return false;
   WriteDibHeader(image.data(), 256, rows, VARIANT_SOFTWARE);
   uint8_t* sheet = DibPixels(image.data());
   std::fill(sheet, sheet + 256 * static_cast<size_t>(rows), 0);
   auto at = [&](unsigned x, unsigned y) { return sheet + (static_cast<size_t>(rows) - 1 - y) * 256 + x; };
   for (int withTables = 0; withTables < 2; ++withTables)
-    for (const Entry& e : entries) {
+    for (const PlainEntry& e : layout.entries) {
       if ((e.count > 0) != (withTables == 1)) continue;
-      for (unsigned y = e.y; y < e.y + e.h && y < static_cast<unsigned>(rows); ++y)
-        for (unsigned x = e.x; x < e.x + e.w && x < 256; ++x) {
-          const uint8_t v = file[pixels + y * 256 + x];
-          *at(x, y) = e.count == 0 ? v : v < e.count ? file[tableArea + e.offset + v] : 0;
-        }
+      ForEachPixel(e, layout.rows, [&](unsigned x, unsigned y) {
+        const uint8_t v = file[layout.pixels + y * 256 + x];
+        *at(x, y) = e.count == 0 ? v : v < e.count ? file[layout.tableArea + e.offset + v] : 0;
+      });
     }
+  return true;
+}
+
+// The rewriting as the format describes it: each table the sorted distinct values of its
+// rectangle (or the identity), packed in directory order, four copies each, then the pixels.
+bool PlainEncode(const std::vector<uint8_t>& old, const std::vector<uint8_t>& image, int rows, int count,
+                 bool identity, std::vector<uint8_t>& out) {
+  PlainLayout layout;
+  if (!PlainParse(old, layout) || static_cast<int>(layout.rows) != rows || static_cast<int>(layout.n) != count ||
+      !DibMatches(image.data(), 256, rows, VARIANT_SOFTWARE))
+    return false;
+  std::vector<uint8_t> picture(256 * static_cast<size_t>(rows));
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 256; ++x) picture[y * 256 + x] = DibPixels(image.data())[(rows - 1 - y) * 256 + x];
+  std::vector<uint8_t> stored = picture, tables;
+  out.assign(old.begin(), old.begin() + static_cast<long>(layout.tableArea));
+  for (size_t i = 0; i < layout.entries.size(); ++i) {
+    if (tables.size() > 0xFFFF) return false;
+    const PlainEntry& e = layout.entries[i];
+    std::vector<uint8_t> table;
+    if (e.count != 0) {
+      for (int v = 0; v < 256; ++v) {
+        bool present = identity;
+        ForEachPixel(e, layout.rows, [&](unsigned x, unsigned y) { present = present || picture[y * 256 + x] == v; });
+        if (present) table.push_back(static_cast<uint8_t>(v));
+      }
+      ForEachPixel(e, layout.rows, [&](unsigned x, unsigned y) {
+        const uint8_t v = picture[y * 256 + x];
+        stored[y * 256 + x] = static_cast<uint8_t>(std::find(table.begin(), table.end(), v) - table.begin());
+      });
+      Put16(out, 4 + 32 * i + 16, static_cast<unsigned>(table.size()));
+    }
+    Put16(out, 4 + 32 * i + 12, static_cast<unsigned>(tables.size()));
+    for (int copy = 0; copy < 4; ++copy) tables.insert(tables.end(), table.begin(), table.end());
+  }
+  out.insert(out.end(), tables.begin(), tables.end());
+  out.insert(out.end(), stored.begin(), stored.end());
   return true;
 }
 
@@ -181,6 +237,66 @@ TEST_P(SoftwareJamSameBytes, DamagedFilesAreRefusedAlikeAndLeaveTheImage) {
     std::vector<uint8_t> bad = good;
     for (unsigned n = 1 + random() % 3; n > 0; --n) bad[random() % 100] = static_cast<uint8_t>(random());
     ExpectSameDecoding(bad, 20, JAM_ANY_COUNT, "damaged directory");
+  }
+}
+
+// Rewrites with the program's code and the plain one and compares the outcome and every byte.
+void ExpectSameRewriting(const std::vector<uint8_t>& old, const std::vector<uint8_t>& image, int rows, int count,
+                         bool identity, const char* what) {
+  std::vector<uint8_t> fast{1, 2, 3}, plain{1, 2, 3};
+  const bool fastOk = EncodeSoftwareJam(old.data(), old.size(), image.data(), rows, count, identity, fast);
+  const bool plainOk = PlainEncode(old, image, rows, count, identity, plain);
+  ASSERT_EQ(fastOk, plainOk) << what;
+  if (fastOk) ASSERT_TRUE(fast == plain) << what;
+}
+
+// A sheet whose pixels come from a few colours, with runs, so that rectangles hold from one to
+// all 256 of them.
+std::vector<uint8_t> RandomSheet(int rows, std::mt19937& random) {
+  std::vector<uint8_t> image(DibSize(256, rows, VARIANT_SOFTWARE));
+  WriteDibHeader(image.data(), 256, rows, VARIANT_SOFTWARE);
+  const unsigned colours = 1 + random() % 256;
+  uint8_t* pixels = DibPixels(image.data());
+  for (size_t i = 0; i < 256 * static_cast<size_t>(rows);) {
+    const uint8_t v = static_cast<uint8_t>(random() % colours);
+    for (unsigned run = 1 + random() % 9; run > 0 && i < 256 * static_cast<size_t>(rows); --run) pixels[i++] = v;
+  }
+  return image;
+}
+
+TEST_P(SoftwareJamSameBytes, RewritingRandomDirectoriesGivesThePlainFile) {
+  std::mt19937 random(GetParam() ? 19 : 23);
+  int rewritten = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 40);
+    std::vector<Shape> shapes;
+    for (unsigned n = random() % 6; n > 0; --n) shapes.push_back(RandomShape(rows, random));
+    const std::vector<uint8_t> old = FileOf(rows, shapes, random);
+    const std::vector<uint8_t> image = RandomSheet(rows, random);
+    const int count = static_cast<int>(shapes.size());
+    for (bool identity : {false, true}) ExpectSameRewriting(old, image, rows, count, identity, "random directory");
+    std::vector<uint8_t> out;
+    rewritten += EncodeSoftwareJam(old.data(), old.size(), image.data(), rows, count, false, out);
+  }
+  EXPECT_GT(rewritten, 150);
+}
+
+TEST_P(SoftwareJamSameBytes, RewritingListedDirectoriesAndRefusals) {
+  std::mt19937 random(29);
+  const std::vector<std::vector<Shape>> directories = {
+      {{0, 0, 256, 384, 1}},                                            // one table over the whole sheet
+      {{0, 0, 128, 30, 5}, {128, 0, 128, 30, 5}, {0, 30, 256, 2, 0}},    // side by side, then raw pixels
+      {{10, 5, 100, 20, 3}, {50, 10, 100, 20, 30}},                     // overlapping tables
+      {{255, 383, 1, 1, 1}, {3, 400, 10, 10, 9}, {250, 0, 0, 5, 4}},    // a corner, off the sheet, no width
+  };
+  for (const std::vector<Shape>& shapes : directories) {
+    const std::vector<uint8_t> old = FileOf(384, shapes, random);
+    const std::vector<uint8_t> image = RandomSheet(384, random);
+    const int count = static_cast<int>(shapes.size());
+    for (bool identity : {false, true}) ExpectSameRewriting(old, image, 384, count, identity, "listed directory");
+    ExpectSameRewriting(old, image, 384, count + 1, false, "another count");
+    ExpectSameRewriting(old, RandomSheet(383, random), 384, count, false, "another shape of image");
+    ExpectSameRewriting(std::vector<uint8_t>(old.begin(), old.end() - 300), image, 384, count, false, "cut file");
   }
 }
 
