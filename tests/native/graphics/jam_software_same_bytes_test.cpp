@@ -161,6 +161,13 @@ Shape RandomShape(int rows, std::mt19937& random) {
   return s;
 }
 
+// Up to `most` entries of random shapes.
+std::vector<Shape> RandomDirectory(int rows, unsigned most, std::mt19937& random) {
+  std::vector<Shape> shapes;
+  for (unsigned n = random() % (most + 1); n > 0; --n) shapes.push_back(RandomShape(rows, random));
+  return shapes;
+}
+
 // Decodes with the program's code and the plain one into images that start alike, and compares
 // the outcome and every byte.
 void ExpectSameDecoding(const std::vector<uint8_t>& file, int rows, int count, const char* what) {
@@ -182,8 +189,7 @@ TEST_P(SoftwareJamSameBytes, RandomDirectoriesDecodeAsThePlainWay) {
   int decoded = 0;
   for (int round = 0; round < 300; ++round) {
     const int rows = 1 + static_cast<int>(random() % 70);
-    std::vector<Shape> shapes;
-    for (unsigned n = random() % 7; n > 0; --n) shapes.push_back(RandomShape(rows, random));
+    const std::vector<Shape> shapes = RandomDirectory(rows, 6, random);
     const std::vector<uint8_t> file = FileOf(rows, shapes, random);
     ExpectSameDecoding(file, rows, JAM_ANY_COUNT, "random file");
     decoded += DecodeSoftwareJam(file.data(), file.size(), rows, JAM_ANY_COUNT,
@@ -269,8 +275,7 @@ TEST_P(SoftwareJamSameBytes, RewritingRandomDirectoriesGivesThePlainFile) {
   int rewritten = 0;
   for (int round = 0; round < 200; ++round) {
     const int rows = 1 + static_cast<int>(random() % 40);
-    std::vector<Shape> shapes;
-    for (unsigned n = random() % 6; n > 0; --n) shapes.push_back(RandomShape(rows, random));
+    const std::vector<Shape> shapes = RandomDirectory(rows, 5, random);
     const std::vector<uint8_t> old = FileOf(rows, shapes, random);
     const std::vector<uint8_t> image = RandomSheet(rows, random);
     const int count = static_cast<int>(shapes.size());
