@@ -111,7 +111,7 @@ __attribute__((target("avx512f"))) size_t XorKeyStreamWide(uint8_t* bytes, size_
 }
 
 bool WideScrambleInUse() {
-  static const bool has = __builtin_cpu_supports("avx512f");
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f"));  // see jam_table_map.cpp
   return has && JamWidePathsAllowed();
 }
 

@@ -64,8 +64,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MapRowsVbmi(const ui
 }
 
 bool ProcessorHasVbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
+  // Asked once, and after the processor was looked at even when the first read comes before the
+  // run-time library's own start-up code (from another file's static initialisation).
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") &&
+                                                     __builtin_cpu_supports("avx512bw") &&
+                                                     __builtin_cpu_supports("avx512vbmi"));
   return has;
 }
 
