@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
@@ -213,23 +217,47 @@ size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int 
 
 namespace {
 
+// The scanners may use SSE2 (the x86-64 baseline); the plain loops beside them give the same
+// results everywhere and are what tests compare against.
+bool g_plainLoopsOnly = false;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool HOST_LITTLE_ENDIAN = true;
+#else
+constexpr bool HOST_LITTLE_ENDIAN = false;
+#endif
+
 inline void StoreWord(uint8_t*& out, uint16_t word) {
   out[0] = static_cast<uint8_t>(word);
   out[1] = static_cast<uint8_t>(word >> 8);
   out += 2;
 }
 
-// The pixels ahead of the encoder, packed to 5-6-5 a stretch at a time in a tight loop. A group
-// looks at most 128 pixels ahead, so the window is packed again from the current pixel whenever
-// fewer than that remain in it.
+inline void StoreWords(uint8_t*& out, const uint16_t* words, size_t n) {
+  if (HOST_LITTLE_ENDIAN) {
+    std::memcpy(out, words, 2 * n);
+    out += 2 * n;
+  } else {
+    for (size_t k = 0; k < n; ++k) StoreWord(out, words[k]);
+  }
+}
+
+// The pixels ahead of the encoder, packed to 5-6-5 a stretch at a time in a tight loop, with one
+// bit a pixel saying whether its word equals the one before: runs and literal groups are then
+// measured by counting bits, with no loop that stops at an unforeseeable pixel. A group looks at
+// most 128 pixels ahead, so the window is packed again from the current pixel whenever fewer than
+// that remain in it.
 constexpr size_t PACK_WINDOW = 8192;
 constexpr size_t GROUP_LOOKAHEAD = RLE16_MAX_GROUP + 1;
+constexpr size_t WORD_PAD = 16;  // words[-1] and the words past the window the scanner may read
 
 struct PackedWindow {
   const uint8_t* pixels;
   size_t count;
   size_t base = 0, filled = 0;  // words[k] is pixel base + k, for k < filled
-  uint16_t words[PACK_WINDOW];
+  uint16_t storage[PACK_WINDOW + 2 * WORD_PAD];
+  uint64_t sameAsBefore[PACK_WINDOW / 64 + 1];  // bit k: words[k] == words[k - 1] (k >= 1)
+  uint16_t* words() { return storage + WORD_PAD; }
 };
 
 // PackPixel565 from one 4-byte load (blue, green, red and the next pixel's blue, ignored).
@@ -239,41 +267,127 @@ inline uint16_t PackLoaded565(const uint8_t* bgr) {
   return static_cast<uint16_t>(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
 }
 
+void MarkRepeatsPlainly(const uint16_t* words, size_t filled, uint64_t* bits) {
+  for (size_t k = 0; k < filled; k += 64) {
+    uint64_t mask = 0;
+    const size_t end = std::min(filled, k + 64);
+    for (size_t j = k; j < end; ++j)
+      if (j > 0 && words[j] == words[j - 1]) mask |= uint64_t{1} << (j - k);
+    bits[k / 64] = mask;
+  }
+}
+
+#ifdef __SSE2__
+// PackLoaded565 of eight pixels at once: four loads three bytes apart hold pixels 0-3 in their
+// first 32-bit lanes and pixels 4-7 in their last ones. Reads 25 bytes.
+inline void PackEightSse2(const uint8_t* p, uint16_t* words) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 6));
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 9));
+  const __m128i first = _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
+  const __m128i last = _mm_unpackhi_epi64(_mm_unpackhi_epi32(a, b), _mm_unpackhi_epi32(c, d));
+  const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
+  // Each word less 0x8000 fits a signed 16-bit lane, so the saturating pack keeps it exactly.
+  const __m128i bias = _mm_set1_epi32(0x8000);
+  const auto pack = [&](__m128i v) {
+    const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), red),
+                                                _mm_and_si128(_mm_srli_epi32(v, 5), green)),
+                                   _mm_and_si128(_mm_srli_epi32(v, 3), blue));
+    return _mm_sub_epi32(w, bias);
+  };
+  const __m128i packed = _mm_add_epi16(_mm_packs_epi32(pack(first), pack(last)), _mm_set1_epi16(-0x8000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(words), packed);
+}
+
+// The same bits sixteen words a step; words[-1] and the words up to the next multiple of 64 must
+// be readable (their bits are not used), bit 0 is cleared.
+void MarkRepeatsSse2(const uint16_t* words, size_t filled, uint64_t* bits) {
+  for (size_t k = 0; k < filled; k += 64) {
+    uint64_t mask = 0;
+    for (size_t j = 0; j < 64; j += 16) {
+      const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + k + j));
+      const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + k + j + 8));
+      const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + k + j - 1));
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + k + j + 7));
+      const __m128i same = _mm_packs_epi16(_mm_cmpeq_epi16(a0, b0), _mm_cmpeq_epi16(a1, b1));
+      mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(same))) << j;
+    }
+    bits[k / 64] = mask;
+  }
+  bits[0] &= ~uint64_t{1};
+}
+#endif
+
 inline void EnsureAhead(PackedWindow& w, size_t i) {
   if (i + GROUP_LOOKAHEAD <= w.base + w.filled || w.base + w.filled >= w.count) return;
   w.base = i;
   w.filled = std::min(PACK_WINDOW, w.count - i);
+  uint16_t* const words = w.words();
   const uint8_t* p = w.pixels + 3 * i;
   // The 4-byte loads may not pass the last pixel's 3 bytes: that one is packed byte by byte.
   const size_t loaded = i + w.filled == w.count ? w.filled - 1 : w.filled;
-  for (size_t k = 0; k < loaded; ++k, p += 3) w.words[k] = PackLoaded565(p);
-  if (loaded < w.filled) w.words[loaded] = PackPixel565(p);
+  size_t k = 0;
+#ifdef __SSE2__
+  // Eight pixels a step while the 25 bytes read stay inside the pixels.
+  if (!g_plainLoopsOnly)
+    for (; k + 8 <= w.filled && 3 * (i + k) + 25 <= 3 * w.count; k += 8, p += 24) PackEightSse2(p, words + k);
+#endif
+  for (; k < loaded; ++k, p += 3) words[k] = PackLoaded565(p);
+  if (loaded < w.filled) words[loaded] = PackPixel565(p);
+#ifdef __SSE2__
+  if (!g_plainLoopsOnly) {
+    // The scanner reads up to the next multiple of 64 words, and one before the first.
+    const size_t padded = (w.filled + 63) / 64 * 64;
+    std::fill(words + w.filled, words + std::min(padded, PACK_WINDOW + WORD_PAD), uint16_t{0});
+    words[-1] = 0;
+    MarkRepeatsSse2(words, w.filled, w.sameAsBefore);
+    return;
+  }
+#endif
+  MarkRepeatsPlainly(words, w.filled, w.sameAsBefore);
+}
+
+// How many bits from bit `from` on equal `ones`, at most `most`; the bits up to from + most - 1
+// must lie in the window.
+inline size_t CountAlike(const uint64_t* bits, size_t from, size_t most, bool ones) {
+  size_t n = 0;
+  while (n < most) {
+    const size_t at = from + n;
+    const uint64_t word = ones ? ~bits[at / 64] : bits[at / 64];
+    const uint64_t ahead = word >> (at % 64);  // the bits that differ from `ones`, from `at` on
+    if (ahead != 0) {
+      n += static_cast<size_t>(__builtin_ctzll(ahead));
+      break;
+    }
+    n += 64 - at % 64;
+  }
+  return std::min(n, most);
 }
 
 // One pass over the pixels. With kWrite the stream goes to `out` (room for Rle16MaxStreamSize
 // bytes); without, only its length is counted.
 template <bool kWrite>
 size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
-  PackedWindow window{pixels, count};
+  PackedWindow window;  // left uninitialised: every word is packed before it is read
+  window.pixels = pixels;
+  window.count = count;
   uint8_t* const start = out;
   size_t bytes = 0;
   size_t i = 0;
   while (i < count) {
     EnsureAhead(window, i);
-    const uint16_t* w = window.words + (i - window.base);  // w[k] is pixel i + k's word
-    const uint16_t word = w[0];
+    const size_t k = i - window.base;
+    const uint16_t* w = window.words() + k;  // w[n] is pixel i + n's word
     const size_t limit = std::min<size_t>(RLE16_MAX_GROUP, count - i);
-    size_t run = 1;
-    while (run < limit && w[run] == word) ++run;
+    const size_t run = 1 + CountAlike(window.sameAsBefore, k + 1, limit - 1, true);
     if (run == 1 && i + 1 < count) {
       // A literal group: every following pixel that differs from the one before it, up to 127.
       const size_t end = std::min<size_t>(count - i, RLE16_MAX_GROUP + 1);
-      size_t j = 1;
-      while (j < end && w[j] != w[j - 1]) ++j;
-      const size_t m = j - 1;  // at least 1: pixel i + 1 differs from pixel i
+      const size_t m = CountAlike(window.sameAsBefore, k + 1, end - 1, false);  // at least 1
       if (kWrite) {
         *out++ = static_cast<uint8_t>(RLE16_LITERAL_BASE + m);
-        for (size_t k = 0; k < m; ++k) StoreWord(out, w[k]);
+        StoreWords(out, w, m);
       }
       bytes += 1 + 2 * m;
       i += m;
@@ -281,7 +395,7 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
     }
     if (kWrite) {
       *out++ = static_cast<uint8_t>(run);
-      StoreWord(out, word);
+      StoreWord(out, w[0]);
     }
     bytes += 3;
     i += run;
@@ -290,6 +404,8 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
 }
 
 }  // namespace
+
+void Rle16UsePlainLoopsOnly(bool plain) { g_plainLoopsOnly = plain; }
 
 size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out) {
   return EncodePass<true>(pixels, count, out);

@@ -51,3 +51,7 @@ inline size_t Rle16MaxStreamSize(size_t count) { return 3 * count; }
 // Rle16Encode in one pass into `out`, which has room for Rle16MaxStreamSize(count) bytes; returns
 // the number of bytes written.
 size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);
+
+// The codec's scanners use SSE2 where the processor has it; true makes them take the plain loops
+// that give the same results, so that tests can compare the two.
+void Rle16UsePlainLoopsOnly(bool plain);
