@@ -330,8 +330,10 @@ inline void EnsureAhead(PackedWindow& w, size_t i) {
   size_t k = 0;
 #ifdef __SSE2__
   // Eight pixels a step while the 25 bytes read stay inside the pixels.
-  if (!g_plainLoopsOnly)
-    for (; k + 8 <= w.filled && 3 * (i + k) + 25 <= 3 * w.count; k += 8, p += 24) PackEightSse2(p, words + k);
+  if (!g_plainLoopsOnly) {
+    const size_t room = std::min(w.filled, w.count - i - 1);  // bounds kept in locals: the stores could alias w
+    for (; k + 8 <= room; k += 8, p += 24) PackEightSse2(p, words + k);
+  }
 #endif
   for (; k < loaded; ++k, p += 3) words[k] = PackLoaded565(p);
   if (loaded < w.filled) words[loaded] = PackPixel565(p);
