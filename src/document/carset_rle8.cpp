@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// The scanners use SSE2 where the processor has it (the x86-64 baseline); the word-at-a-time
+// loops after them give the same results on their own.
+bool g_plainLoopsOnly = false;
 
 constexpr uint64_t EVERY_BYTE_01 = 0x0101010101010101ull;
 constexpr uint64_t EVERY_BYTE_80 = 0x8080808080808080ull;
@@ -30,6 +38,17 @@ size_t RunLength(const uint8_t* pixels, size_t at, size_t count) {
   const uint8_t value = pixels[at];
   size_t run = 1;
   // Flat areas are the common case: compare eight bytes at once against the repeated value.
+#ifdef __SSE2__
+  if (!g_plainLoopsOnly) {
+    const __m128i many = _mm_set1_epi8(static_cast<char>(value));
+    while (run + 16 <= limit) {
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at + run));
+      const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, many)));
+      if (same != 0xFFFF) return run + static_cast<size_t>(__builtin_ctz(~same));
+      run += 16;
+    }
+  }
+#endif
   const uint64_t repeated = value * EVERY_BYTE_01;
   while (run + 8 <= limit && Load64(pixels + at + run) == repeated) run += 8;
   while (run < limit && pixels[at + run] == value) ++run;
@@ -40,6 +59,22 @@ size_t RunLength(const uint8_t* pixels, size_t at, size_t count) {
 // none equal to the byte after it. Eight bytes are checked at once while the rest allows.
 size_t LiteralLength(const uint8_t* pixels, size_t at, size_t count) {
   size_t end = at;
+#ifdef __SSE2__
+  if (!g_plainLoopsOnly) {
+    // A byte stops the stretch when it is above 192 (above 64 once its top bit is flipped, as a
+    // signed byte) or equals the byte after it.
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i highest = _mm_set1_epi8(static_cast<char>(RLE8_RUN_BASE ^ 0x80));
+    while (end + 17 <= count) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + end));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + end + 1));
+      const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(here, next), _mm_cmpgt_epi8(_mm_xor_si128(here, flip), highest));
+      const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
+      if (stop != 0) return end + static_cast<size_t>(__builtin_ctz(stop)) - at;
+      end += 16;
+    }
+  }
+#endif
   while (end + 9 <= count) {
     const uint64_t here = Load64(pixels + end);
     if (HasControlByte(here) || HasZeroByte(here ^ Load64(pixels + end + 1))) break;
@@ -74,6 +109,8 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
 }
 
 }  // namespace
+
+void Rle8UsePlainLoopsOnly(bool plain) { g_plainLoopsOnly = plain; }
 
 size_t Rle8EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out) {
   return EncodePass<true>(pixels, count, out);

@@ -208,16 +208,21 @@ TEST(Rle8EncodeAgainstPlain, RandomBytesAtEveryEdgeSize) {
     std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() + 1]);
     uint8_t* const at = exact.get() + 1;
     std::copy(bytes.begin(), bytes.end(), at);
-    std::vector<uint8_t> appended = {7};
-    ASSERT_EQ(Rle8Encode(at, bytes.size(), &appended), expected.size()) << what;
-    ASSERT_EQ(std::vector<uint8_t>(appended.begin() + 1, appended.end()), expected) << what;
-    EXPECT_EQ(Rle8Encode(at, bytes.size(), nullptr), expected.size()) << what;
-    std::vector<uint8_t> room(Rle8MaxStreamSize(bytes.size()) + 1, 0xEE);
-    ASSERT_EQ(Rle8EncodeInto(at, bytes.size(), room.data()), expected.size()) << what;
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), room.begin())) << what;
-    EXPECT_TRUE(std::all_of(room.begin() + static_cast<ptrdiff_t>(expected.size()), room.end(),
-                            [](uint8_t b) { return b == 0xEE; }))
-        << what << ": nothing written past the stream";
+    for (bool plain : {false, true}) {
+      Rle8UsePlainLoopsOnly(plain);
+      const std::string how = what + (plain ? " (plain loops)" : " (fast scanners)");
+      std::vector<uint8_t> appended = {7};
+      ASSERT_EQ(Rle8Encode(at, bytes.size(), &appended), expected.size()) << how;
+      ASSERT_EQ(std::vector<uint8_t>(appended.begin() + 1, appended.end()), expected) << how;
+      EXPECT_EQ(Rle8Encode(at, bytes.size(), nullptr), expected.size()) << how;
+      std::vector<uint8_t> room(Rle8MaxStreamSize(bytes.size()) + 1, 0xEE);
+      ASSERT_EQ(Rle8EncodeInto(at, bytes.size(), room.data()), expected.size()) << how;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), room.begin())) << how;
+      EXPECT_TRUE(std::all_of(room.begin() + static_cast<ptrdiff_t>(expected.size()), room.end(),
+                              [](uint8_t b) { return b == 0xEE; }))
+          << how << ": nothing written past the stream";
+    }
+    Rle8UsePlainLoopsOnly(false);
   };
   // Values around the control threshold (192, 193), with runs up to past 63.
   const uint8_t values[] = {0, 1, 100, 191, 192, 193, 200, 255};
