@@ -10,6 +10,10 @@
 
 namespace {
 
+// The scanners and fills may use SSE2 (the x86-64 baseline); the plain loops beside them give the
+// same results everywhere and are what tests compare against.
+bool g_plainLoopsOnly = false;
+
 // A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
 inline uint32_t Pixel24(uint32_t word) {
   return ((word << 3) & 0xF8u) | ((word << 5) & 0xFC00u) | ((word << 8) & 0xF80000u);
@@ -128,6 +132,37 @@ namespace {
 // inner loops thus run the same way for most groups, with no cut at row ends.
 constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
 
+// A run of `control` pixels at `to`, sixteen pixels (48 bytes) a step, at least one step.
+inline void WriteWholeRun(uint8_t* to, int control, uint32_t bgr) {
+#ifdef __SSE2__
+  if (!g_plainLoopsOnly) {
+    // Sixteen pixels are three 16-byte vectors made of the pattern's three 4-byte turns.
+    const uint32_t w0 = bgr | (bgr << 24), w1 = (bgr >> 8) | (bgr << 16), w2 = (bgr >> 16) | (bgr << 8);
+    const __m128i v0 =
+        _mm_setr_epi32(static_cast<int>(w0), static_cast<int>(w1), static_cast<int>(w2), static_cast<int>(w0));
+    const __m128i v1 = _mm_shuffle_epi32(v0, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m128i v2 = _mm_shuffle_epi32(v0, _MM_SHUFFLE(2, 1, 0, 2));
+    for (int done = 0;; done += 16, to += 48) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), v1);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), v2);
+      if (done + 16 >= control) return;
+    }
+  }
+#endif
+  // Four pixels as a 64-bit and a 32-bit word held in registers (a pattern stored to memory
+  // and loaded back in other widths stalls the loads).
+  const uint64_t lo = (bgr | (static_cast<uint64_t>(bgr) << 24)) | (static_cast<uint64_t>(bgr) << 48);
+  const uint32_t hi = (bgr >> 16) | (bgr << 8);
+  for (int done = 0;; done += 16, to += 48) {
+    for (int k = 0; k < 48; k += 12) {
+      std::memcpy(to + k, &lo, sizeof lo);
+      std::memcpy(to + k + 8, &hi, sizeof hi);
+    }
+    if (done + 16 >= control) return;
+  }
+}
+
 }  // namespace
 
 size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t rows, int firstControl,
@@ -157,17 +192,7 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
     if (control <= RLE16_LITERAL_BASE) {
       if (size - at < 2) break;
       const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
-      // Four pixels as a 64-bit and a 32-bit word held in registers (a pattern stored to memory
-      // and loaded back in other widths stalls the loads).
-      const uint64_t lo = (bgr | (static_cast<uint64_t>(bgr) << 24)) | (static_cast<uint64_t>(bgr) << 48);
-      const uint32_t hi = (bgr >> 16) | (bgr << 8);
-      for (int done = 0;; done += 16, to += 48) {
-        for (int k = 0; k < 48; k += 12) {
-          std::memcpy(to + k, &lo, sizeof lo);
-          std::memcpy(to + k + 8, &hi, sizeof hi);
-        }
-        if (done + 16 >= control) break;
-      }
+      WriteWholeRun(to, control, bgr);
       at += 2;
       pos += 3 * static_cast<size_t>(control);
       covered += static_cast<size_t>(control);
@@ -216,10 +241,6 @@ size_t Rle16CoveredPixels(const uint8_t* stream, size_t size, size_t count, int 
 }
 
 namespace {
-
-// The scanners may use SSE2 (the x86-64 baseline); the plain loops beside them give the same
-// results everywhere and are what tests compare against.
-bool g_plainLoopsOnly = false;
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 constexpr bool HOST_LITTLE_ENDIAN = true;

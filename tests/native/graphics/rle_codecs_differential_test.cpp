@@ -276,17 +276,21 @@ TEST(Rle16DecodeAgainstPlain, RandomAndTruncatedStreams) {
     // the rows the groups covered completely are written.
     const size_t rowBytes = 3 * width, stride = rowBytes + 5;
     const size_t completeRows = std::min(rows, covered / width);
-    for (bool bottomUp : {false, true}) {
-      std::vector<uint8_t> picture(stride * rows, 0x5C), wanted(stride * rows, 0x5C);
-      for (size_t r = 0; r < completeRows; ++r) {
-        const size_t line = bottomUp ? rows - 1 - r : r;
-        std::memcpy(&wanted[line * stride], &expected[r * rowBytes], rowBytes);
+    for (bool plain : {false, true})
+      for (bool bottomUp : {false, true}) {
+        Rle16UsePlainLoopsOnly(plain);
+        const std::string how = what + (bottomUp ? " bottom-up" : " top-down") + (plain ? ", plain loops" : "");
+        std::vector<uint8_t> picture(stride * rows, 0x5C), wanted(stride * rows, 0x5C);
+        for (size_t r = 0; r < completeRows; ++r) {
+          const size_t line = bottomUp ? rows - 1 - r : r;
+          std::memcpy(&wanted[line * stride], &expected[r * rowBytes], rowBytes);
+        }
+        uint8_t* first = bottomUp ? &picture[(rows - 1) * stride] : picture.data();
+        const ptrdiff_t step = bottomUp ? -static_cast<ptrdiff_t>(stride) : static_cast<ptrdiff_t>(stride);
+        EXPECT_EQ(Rle16DecodeRows(stream.data(), stream.size(), width, rows, firstControl, first, step), covered)
+            << how;
+        EXPECT_EQ(picture, wanted) << how;
       }
-      uint8_t* first = bottomUp ? &picture[(rows - 1) * stride] : picture.data();
-      const ptrdiff_t step = bottomUp ? -static_cast<ptrdiff_t>(stride) : static_cast<ptrdiff_t>(stride);
-      EXPECT_EQ(Rle16DecodeRows(stream.data(), stream.size(), width, rows, firstControl, first, step), covered)
-          << what;
-      EXPECT_EQ(picture, wanted) << what << (bottomUp ? " bottom-up" : " top-down");
-    }
+    Rle16UsePlainLoopsOnly(false);
   }
 }
