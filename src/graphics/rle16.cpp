@@ -132,6 +132,30 @@ namespace {
 // inner loops thus run the same way for most groups, with no cut at row ends.
 constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
 
+#ifdef __SSE2__
+// Eight stream words at `word` as eight pixels at `to`: 24 bytes, and 8 more written over.
+inline void WriteEightWords(uint8_t* to, const uint8_t* word) {
+  const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word));
+  const __m128i zero = _mm_setzero_si128();
+  const auto widen = [](__m128i v) {  // Pixel24 in each 32-bit lane
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), _mm_set1_epi32(0xF8)),
+                                     _mm_and_si128(_mm_slli_epi32(v, 5), _mm_set1_epi32(0xFC00))),
+                        _mm_and_si128(_mm_slli_epi32(v, 8), _mm_set1_epi32(0xF80000)));
+  };
+  // Two pixels of a 64-bit lane close up to six bytes: the second moves down 8 bits.
+  const auto close = [](__m128i v) {
+    return _mm_or_si128(_mm_and_si128(v, _mm_set1_epi64x(0xFFFFFF)),
+                        _mm_and_si128(_mm_srli_epi64(v, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+  };
+  const __m128i first = close(widen(_mm_unpacklo_epi16(words, zero)));
+  const __m128i last = close(widen(_mm_unpackhi_epi16(words, zero)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to), first);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 6), _mm_unpackhi_epi64(first, first));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 12), last);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 18), _mm_unpackhi_epi64(last, last));
+}
+#endif
+
 // A run of `control` pixels at `to`, sixteen pixels (48 bytes) a step, at least one step.
 inline void WriteWholeRun(uint8_t* to, int control, uint32_t bgr) {
 #ifdef __SSE2__
@@ -199,7 +223,14 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
     } else {
       const size_t words = static_cast<size_t>(control - RLE16_LITERAL_BASE);
       if (size - at < 2 * words) break;
-      for (size_t i = 0; i < words; ++i, word += 2, to += 3) {
+      size_t i = 0;
+#ifdef __SSE2__
+      // Eight words a step while the stream holds eight more, written as 24 bytes and 8 over:
+      // most groups take one step, so the loop's end is foreseen.
+      if (!g_plainLoopsOnly)
+        for (; i < words && size - at - 2 * i >= 16; i += 8, word += 16, to += 24) WriteEightWords(to, word);
+#endif
+      for (; i < words; ++i, word += 2, to += 3) {
         const uint32_t v = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
         std::memcpy(to, &v, sizeof v);
       }
