@@ -6,13 +6,16 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace {
 
-// The scanners and fills may use SSE2 (the x86-64 baseline); the plain loops beside them give the
-// same results everywhere and are what tests compare against.
-bool g_plainLoopsOnly = false;
+// The scanners and fills may use SSE2 (the x86-64 baseline), the encoder's packing SSSE3 where
+// the processor has it; the plain loops beside them give the same results everywhere and are
+// what tests compare against.
+Rle16Loops g_loops = RLE16_LOOPS_FASTEST;
+bool PlainLoopsOnly() { return g_loops == RLE16_LOOPS_PLAIN; }
 
 // A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
 inline uint32_t Pixel24(uint32_t word) {
@@ -159,7 +162,7 @@ inline void WriteEightWords(uint8_t* to, const uint8_t* word) {
 // A run of `control` pixels at `to`, sixteen pixels (48 bytes) a step, at least one step.
 inline void WriteWholeRun(uint8_t* to, int control, uint32_t bgr) {
 #ifdef __SSE2__
-  if (!g_plainLoopsOnly) {
+  if (!PlainLoopsOnly()) {
     // Sixteen pixels are three 16-byte vectors made of the pattern's three 4-byte turns.
     const uint32_t w0 = bgr | (bgr << 24), w1 = (bgr >> 8) | (bgr << 16), w2 = (bgr >> 16) | (bgr << 8);
     const __m128i v0 =
@@ -227,7 +230,7 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
 #ifdef __SSE2__
       // Eight words a step while the stream holds eight more, written as 24 bytes and 8 over:
       // most groups take one step, so the loop's end is foreseen.
-      if (!g_plainLoopsOnly)
+      if (!PlainLoopsOnly())
         for (; i < words && size - at - 2 * i >= 16; i += 8, word += 16, to += 24) WriteEightWords(to, word);
 #endif
       for (; i < words; ++i, word += 2, to += 3) {
@@ -352,6 +355,34 @@ inline void PackEightSse2(const uint8_t* p, uint16_t* words) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(words), packed);
 }
 
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+// PackLoaded565 of n pixels rounded down to a multiple of eight, which it returns: two 16-byte
+// loads cover eight pixels exactly, and a byte shuffle puts each in a 32-bit lane of its own.
+__attribute__((target("ssse3"))) size_t PackSsse3(const uint8_t* p, uint16_t* words, size_t n) {
+  const __m128i firstFour = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i lastFour = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+  const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
+  const __m128i bias = _mm_set1_epi32(0x8000);  // as in PackEightSse2
+  const auto pack = [&](__m128i v) {
+    const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), red),
+                                                _mm_and_si128(_mm_srli_epi32(v, 5), green)),
+                                   _mm_and_si128(_mm_srli_epi32(v, 3), blue));
+    return _mm_sub_epi32(w, bias);
+  };
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8, p += 24) {
+    const __m128i first = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), firstFour);
+    const __m128i last = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), lastFour);
+    const __m128i packed = _mm_add_epi16(_mm_packs_epi32(pack(first), pack(last)), _mm_set1_epi16(-0x8000));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), packed);
+  }
+  return k;
+}
+
 // The same bits sixteen words a step; words[-1] and the words up to the next multiple of 64 must
 // be readable (their bits are not used), bit 0 is cleared.
 void MarkRepeatsSse2(const uint16_t* words, size_t filled, uint64_t* bits) {
@@ -381,16 +412,19 @@ inline void EnsureAhead(PackedWindow& w, size_t i) {
   const size_t loaded = i + w.filled == w.count ? w.filled - 1 : w.filled;
   size_t k = 0;
 #ifdef __SSE2__
-  // Eight pixels a step while the 25 bytes read stay inside the pixels.
-  if (!g_plainLoopsOnly) {
+  if (g_loops == RLE16_LOOPS_FASTEST && HasSsse3()) {
+    k = PackSsse3(p, words, w.filled);
+    p += 3 * k;
+  } else if (!PlainLoopsOnly()) {
+    // Eight pixels a step while the 25 bytes read stay inside the pixels.
     const size_t room = std::min(w.filled, w.count - i - 1);  // bounds kept in locals: the stores could alias w
     for (; k + 8 <= room; k += 8, p += 24) PackEightSse2(p, words + k);
   }
 #endif
   for (; k < loaded; ++k, p += 3) words[k] = PackLoaded565(p);
-  if (loaded < w.filled) words[loaded] = PackPixel565(p);
+  if (k == loaded && loaded < w.filled) words[loaded] = PackPixel565(p);
 #ifdef __SSE2__
-  if (!g_plainLoopsOnly) {
+  if (!PlainLoopsOnly()) {
     // The scanner reads up to the next multiple of 64 words, and one before the first.
     const size_t padded = (w.filled + 63) / 64 * 64;
     std::fill(words + w.filled, words + std::min(padded, PACK_WINDOW + WORD_PAD), uint16_t{0});
@@ -459,7 +493,7 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
 
 }  // namespace
 
-void Rle16UsePlainLoopsOnly(bool plain) { g_plainLoopsOnly = plain; }
+void Rle16UseLoops(Rle16Loops loops) { g_loops = loops; }
 
 size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out) {
   return EncodePass<true>(pixels, count, out);

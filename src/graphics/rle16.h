@@ -52,6 +52,8 @@ inline size_t Rle16MaxStreamSize(size_t count) { return 3 * count; }
 // the number of bytes written.
 size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);
 
-// The codec's scanners use SSE2 where the processor has it; true makes them take the plain loops
-// that give the same results, so that tests can compare the two.
-void Rle16UsePlainLoopsOnly(bool plain);
+// The codec's scanners use SSE2 where the processor has it, and the encoder's packing SSSE3;
+// the other choices make them take fewer of these or only the plain loops, which give the same
+// results, so that tests can compare them.
+enum Rle16Loops { RLE16_LOOPS_FASTEST, RLE16_LOOPS_SSE2, RLE16_LOOPS_PLAIN };
+void Rle16UseLoops(Rle16Loops loops);

@@ -96,6 +96,9 @@ size_t PlainRle16Decode(const std::vector<uint8_t>& stream, size_t count, int fi
   return covered;
 }
 
+const Rle16Loops ALL_LOOPS[] = {RLE16_LOOPS_FASTEST, RLE16_LOOPS_SSE2, RLE16_LOOPS_PLAIN};
+const char* const LOOP_NAMES[] = {" (fastest loops)", " (SSE2 loops)", " (plain loops)"};
+
 // --- Inputs --------------------------------------------------------------------------------------
 
 // Pixel counts around every boundary the encoders know: groups of 127, eight and sixteen pixels a
@@ -162,9 +165,9 @@ void ExpectRle16EncodesLikePlain(const std::vector<uint8_t>& pixels, const std::
   std::unique_ptr<uint8_t[]> exact(new uint8_t[pixels.size() + 1]);
   uint8_t* const at = exact.get() + 1;
   std::copy(pixels.begin(), pixels.end(), at);
-  for (bool plain : {false, true}) {
-    Rle16UsePlainLoopsOnly(plain);
-    const std::string how = what + (plain ? " (plain loops)" : " (fast scanners)");
+  for (Rle16Loops loops : ALL_LOOPS) {
+    Rle16UseLoops(loops);
+    const std::string how = what + LOOP_NAMES[loops];
     std::vector<uint8_t> appended = {0xAA, 0xBB};
     ASSERT_EQ(Rle16Encode(at, count, &appended), expected.size()) << how;
     ASSERT_EQ(std::vector<uint8_t>(appended.begin() + 2, appended.end()), expected) << how;
@@ -177,7 +180,7 @@ void ExpectRle16EncodesLikePlain(const std::vector<uint8_t>& pixels, const std::
                             [](uint8_t b) { return b == 0xEE; }))
         << how << ": nothing written past the stream";
   }
-  Rle16UsePlainLoopsOnly(false);
+  Rle16UseLoops(RLE16_LOOPS_FASTEST);
 }
 
 }  // namespace
@@ -276,10 +279,10 @@ TEST(Rle16DecodeAgainstPlain, RandomAndTruncatedStreams) {
     // the rows the groups covered completely are written.
     const size_t rowBytes = 3 * width, stride = rowBytes + 5;
     const size_t completeRows = std::min(rows, covered / width);
-    for (bool plain : {false, true})
+    for (Rle16Loops loops : ALL_LOOPS)
       for (bool bottomUp : {false, true}) {
-        Rle16UsePlainLoopsOnly(plain);
-        const std::string how = what + (bottomUp ? " bottom-up" : " top-down") + (plain ? ", plain loops" : "");
+        Rle16UseLoops(loops);
+        const std::string how = what + (bottomUp ? " bottom-up" : " top-down") + LOOP_NAMES[loops];
         std::vector<uint8_t> picture(stride * rows, 0x5C), wanted(stride * rows, 0x5C);
         for (size_t r = 0; r < completeRows; ++r) {
           const size_t line = bottomUp ? rows - 1 - r : r;
@@ -291,6 +294,6 @@ TEST(Rle16DecodeAgainstPlain, RandomAndTruncatedStreams) {
             << how;
         EXPECT_EQ(picture, wanted) << how;
       }
-    Rle16UsePlainLoopsOnly(false);
+    Rle16UseLoops(RLE16_LOOPS_FASTEST);
   }
 }
