@@ -84,6 +84,21 @@ size_t LiteralLength(const uint8_t* pixels, size_t at, size_t count) {
   return end - at;
 }
 
+// A stretch is copied sixteen bytes a step, the last step past its end (in the input as in the
+// output), when the bytes left after it are sure to give at least sixteen more bytes of stream (a
+// run gives 2 bytes for at most 63): what lies past the stretch is then written again, and no
+// call to a copy of any length is made for the short stretches of detailed pictures. Nearer the
+// end the stretch is copied exactly.
+constexpr size_t BYTES_THAT_COVER_A_STEP = 8 * RLE8_MAX_RUN;
+
+inline void CopyLiteral(uint8_t* to, const uint8_t* from, size_t n, size_t bytesAfter) {
+  if (bytesAfter < BYTES_THAT_COVER_A_STEP) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  for (size_t b = 0; b < n; b += 16) std::memcpy(to + b, from + b, 16);
+}
+
 template <bool kWrite>
 size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
   size_t length = 0;
@@ -91,7 +106,7 @@ size_t EncodePass(const uint8_t* pixels, size_t count, uint8_t* out) {
   while (at < count) {
     const size_t literal = LiteralLength(pixels, at, count);
     if (literal > 0) {
-      if (kWrite) std::memcpy(out + length, pixels + at, literal);
+      if (kWrite) CopyLiteral(out + length, pixels + at, literal, count - at - literal);
       length += literal;
       at += literal;
       continue;
