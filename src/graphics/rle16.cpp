@@ -15,7 +15,9 @@ namespace {
 // the processor has it; the plain loops beside them give the same results everywhere and are
 // what tests compare against.
 Rle16Loops g_loops = RLE16_LOOPS_FASTEST;
+#ifdef __SSE2__
 bool PlainLoopsOnly() { return g_loops == RLE16_LOOPS_PLAIN; }
+#endif
 
 // A 5-6-5 word as the 24-bit pixel blue, green, red in the low three bytes of a little-endian word.
 inline uint32_t Pixel24(uint32_t word) {
