@@ -313,7 +313,7 @@ struct PackedWindow {
   size_t count;
   size_t base = 0, filled = 0;  // words[k] is pixel base + k, for k < filled
   uint16_t storage[PACK_WINDOW + 2 * WORD_PAD];
-  uint64_t sameAsBefore[PACK_WINDOW / 64 + 1];  // bit k: words[k] == words[k - 1] (k >= 1)
+  uint64_t sameAsBefore[PACK_WINDOW / 64 + 3];  // bit k: words[k] == words[k - 1] (k >= 1)
   uint16_t* words() { return storage + WORD_PAD; }
 };
 
@@ -404,6 +404,12 @@ void MarkRepeatsSse2(const uint16_t* words, size_t filled, uint64_t* bits) {
 }
 #endif
 
+// CountAlike may read up to two mask words past the bits it uses (three at the window's very end).
+inline void ClearMarksAfter(PackedWindow& w) {
+  const size_t used = (w.filled + 63) / 64;
+  for (size_t k = used; k < used + 3; ++k) w.sameAsBefore[k] = 0;
+}
+
 inline void EnsureAhead(PackedWindow& w, size_t i) {
   if (i + GROUP_LOOKAHEAD <= w.base + w.filled || w.base + w.filled >= w.count) return;
   w.base = i;
@@ -432,27 +438,29 @@ inline void EnsureAhead(PackedWindow& w, size_t i) {
     std::fill(words + w.filled, words + std::min(padded, PACK_WINDOW + WORD_PAD), uint16_t{0});
     words[-1] = 0;
     MarkRepeatsSse2(words, w.filled, w.sameAsBefore);
+    ClearMarksAfter(w);
     return;
   }
 #endif
   MarkRepeatsPlainly(words, w.filled, w.sameAsBefore);
+  ClearMarksAfter(w);
 }
 
-// How many bits from bit `from` on equal `ones`, at most `most`; the bits up to from + most - 1
-// must lie in the window.
+// How many bits from bit `from` on equal `ones`, at most `most` (at most 127, so that they lie in
+// three mask words); the bits up to from + most - 1 must lie in the window. A stretch that ends in
+// its first mask word is settled by one branch, a longer one by selects: whether it ends in the
+// second or the third word depends on where it starts, which no processor could guess.
 inline size_t CountAlike(const uint64_t* bits, size_t from, size_t most, bool ones) {
-  size_t n = 0;
-  while (n < most) {
-    const size_t at = from + n;
-    const uint64_t word = ones ? ~bits[at / 64] : bits[at / 64];
-    const uint64_t ahead = word >> (at % 64);  // the bits that differ from `ones`, from `at` on
-    if (ahead != 0) {
-      n += static_cast<size_t>(__builtin_ctzll(ahead));
-      break;
-    }
-    n += 64 - at % 64;
-  }
-  return std::min(n, most);
+  const size_t w = from / 64;
+  const unsigned shift = from % 64;
+  const uint64_t flip = ones ? ~uint64_t{0} : 0;
+  const uint64_t first = (bits[w] ^ flip) >> shift;  // the bits that differ from `ones`, from `from` on
+  if (first != 0) return std::min(static_cast<size_t>(__builtin_ctzll(first)), most);
+  const uint64_t second = bits[w + 1] ^ flip;
+  const uint64_t third = (bits[w + 2] ^ flip) | (uint64_t{1} << 63);
+  const size_t further = second != 0 ? static_cast<size_t>(__builtin_ctzll(second))
+                                     : 64 + static_cast<size_t>(__builtin_ctzll(third));
+  return std::min(64 - shift + further, most);
 }
 
 // One pass over the pixels. With kWrite the stream goes to `out` (room for Rle16MaxStreamSize
