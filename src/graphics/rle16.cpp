@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -136,6 +137,7 @@ namespace {
 // written again by the groups after it, and a row leaves the buffer once it is complete. The
 // inner loops thus run the same way for most groups, with no cut at row ends.
 constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
+constexpr size_t ROWS_BUFFER_BYTES = 16384;
 
 #ifdef __SSE2__
 // Eight stream words at `word` as eight pixels at `to`: 24 bytes, and 8 more written over.
@@ -199,9 +201,13 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
   if (width == 0) return 0;
   const size_t count = width * rows;
   const size_t rowBytes = 3 * width;
-  std::vector<uint8_t> buffer(rowBytes + ROW_SLACK);
-  uint8_t* const buf = buffer.data();
-  size_t pos = 0;  // bytes of the current row (and past it) in the buffer
+  // The buffer holds several rows, so that what passes a row's end moves back to the start only
+  // once every few rows. It is not cleared: a row is copied out only once groups wrote all of it.
+  const size_t rowsHeld = std::max<size_t>(1, ROWS_BUFFER_BYTES / rowBytes);
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[rowsHeld * rowBytes + ROW_SLACK]);
+  uint8_t* const buf = buffer.get();
+  size_t start = 0;  // where the current row begins in the buffer
+  size_t pos = 0;    // bytes of the current row (and past it) from there
   size_t rowsLeft = rows;
   uint8_t* row = firstRow;
   size_t at = 0;
@@ -217,7 +223,7 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
       control = stream[at++];
     }
     const uint8_t* word = stream + at;
-    uint8_t* to = buf + pos;
+    uint8_t* to = buf + start + pos;
     if (control <= RLE16_LITERAL_BASE) {
       if (size - at < 2) break;
       const uint32_t bgr = Pixel24(static_cast<uint32_t>(word[0] | (word[1] << 8)));
@@ -244,9 +250,13 @@ size_t Rle16DecodeRows(const uint8_t* stream, size_t size, size_t width, size_t 
       covered += words;
     }
     while (pos >= rowBytes && rowsLeft > 0) {
-      std::memcpy(row, buf, rowBytes);
+      std::memcpy(row, buf + start, rowBytes);
+      start += rowBytes;
       pos -= rowBytes;
-      std::memmove(buf, buf + rowBytes, pos);
+      if (start == rowsHeld * rowBytes) {  // no room for a next row and its slack
+        std::memmove(buf, buf + start, pos);
+        start = 0;
+      }
       if (--rowsLeft > 0) row += rowStep;
     }
   }

@@ -250,7 +250,8 @@ TEST(Rle8EncodeAgainstPlain, RandomBytesAtEveryEdgeSize) {
 TEST(Rle16DecodeAgainstPlain, RandomAndTruncatedStreams) {
   std::mt19937 random(4242);
   for (int round = 0; round < 400; ++round) {
-    const size_t width = 1 + random() % 300;
+    // Some rows wide enough that the row decoder holds only one or a few of them at a time.
+    const size_t width = round % 4 == 3 ? 1500 + random() % 6000 : 1 + random() % 300;
     const size_t rows = 1 + random() % 6;
     const size_t count = width * rows;
     std::vector<uint8_t> stream;
