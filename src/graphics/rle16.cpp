@@ -372,24 +372,26 @@ bool HasSsse3() {
   return has;
 }
 
-// PackLoaded565 of n pixels rounded down to a multiple of eight, which it returns: two 16-byte
-// loads cover eight pixels exactly, and a byte shuffle puts each in a 32-bit lane of its own.
+// PackLoaded565 of n pixels rounded down to a multiple of eight, which it returns. Two 16-byte
+// loads cover eight pixels exactly (the first holds pixels 0-4, the second 5-7); byte shuffles
+// gather red and blue into one 16-bit lane a pixel and green into another, and the word is then
+// three masks and two shifts for all eight.
 __attribute__((target("ssse3"))) size_t PackSsse3(const uint8_t* p, uint16_t* words, size_t n) {
-  const __m128i firstFour = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  const __m128i lastFour = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
-  const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
-  const __m128i bias = _mm_set1_epi32(0x8000);  // as in PackEightSse2
-  const auto pack = [&](__m128i v) {
-    const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), red),
-                                                _mm_and_si128(_mm_srli_epi32(v, 5), green)),
-                                   _mm_and_si128(_mm_srli_epi32(v, 3), blue));
-    return _mm_sub_epi32(w, bias);
-  };
+  const __m128i blueRedFirst = _mm_setr_epi8(0, 2, 3, 5, 6, 8, 9, 11, 12, 14, -1, -1, -1, -1, -1, -1);
+  const __m128i blueRedLast = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7, 9, 10, 12, 13, 15);
+  const __m128i greenFirst = _mm_setr_epi8(1, -1, 4, -1, 7, -1, 10, -1, 13, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i greenLast = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 8, -1, 11, -1, 14, -1);
+  const __m128i red = _mm_set1_epi16(static_cast<short>(0xF800)), green = _mm_set1_epi16(0x07E0),
+                blue = _mm_set1_epi16(0x00F8);
   size_t k = 0;
   for (; k + 8 <= n; k += 8, p += 24) {
-    const __m128i first = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), firstFour);
-    const __m128i last = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), lastFour);
-    const __m128i packed = _mm_add_epi16(_mm_packs_epi32(pack(first), pack(last)), _mm_set1_epi16(-0x8000));
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i blueRed = _mm_or_si128(_mm_shuffle_epi8(first, blueRedFirst), _mm_shuffle_epi8(last, blueRedLast));
+    const __m128i greens = _mm_or_si128(_mm_shuffle_epi8(first, greenFirst), _mm_shuffle_epi8(last, greenLast));
+    const __m128i packed = _mm_or_si128(_mm_or_si128(_mm_and_si128(blueRed, red),
+                                                     _mm_and_si128(_mm_slli_epi16(greens, 3), green)),
+                                        _mm_srli_epi16(_mm_and_si128(blueRed, blue), 3));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), packed);
   }
   return k;
