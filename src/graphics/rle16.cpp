@@ -132,10 +132,10 @@ size_t Rle16Decode(const uint8_t* stream, size_t size, size_t count, int firstCo
 
 namespace {
 
-// Rle16DecodeRows works through one row's buffer with room after it: a group is written whole
-// (runs sixteen pixels a step, literal words four bytes each), whatever lies past its end is
-// written again by the groups after it, and a row leaves the buffer once it is complete. The
-// inner loops thus run the same way for most groups, with no cut at row ends.
+// Rle16DecodeRows works through a buffer of rows with room after them: a group is written whole
+// (runs sixteen pixels a step, literal words four bytes each or eight words a step), whatever
+// lies past its end is written again by the groups after it, and a row leaves the buffer once it
+// is complete. The inner loops thus run the same way for most groups, with no cut at row ends.
 constexpr size_t ROW_SLACK = 3 * (RLE16_LITERAL_BASE + 16) + 16;
 constexpr size_t ROWS_BUFFER_BYTES = 16384;
 
