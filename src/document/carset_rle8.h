@@ -27,3 +27,7 @@ size_t Rle8EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);
 
 // Whether Rle8Decode of the stream into `count` bytes would succeed, without decoding it.
 bool Rle8StreamFits(const uint8_t* stream, size_t size, size_t count);
+
+// The encoder's scanners use SSE2 where the processor has it; true makes them take the plain
+// loops that give the same results, so that tests can compare the two.
+void Rle8UsePlainLoopsOnly(bool plain);

@@ -51,3 +51,9 @@ inline size_t Rle16MaxStreamSize(size_t count) { return 3 * count; }
 // Rle16Encode in one pass into `out`, which has room for Rle16MaxStreamSize(count) bytes; returns
 // the number of bytes written.
 size_t Rle16EncodeInto(const uint8_t* pixels, size_t count, uint8_t* out);
+
+// The codec's scanners use SSE2 where the processor has it, and the encoder's packing SSSE3;
+// the other choices make them take fewer of these or only the plain loops, which give the same
+// results, so that tests can compare them.
+enum Rle16Loops { RLE16_LOOPS_FASTEST, RLE16_LOOPS_SSE2, RLE16_LOOPS_PLAIN };
+void Rle16UseLoops(Rle16Loops loops);
