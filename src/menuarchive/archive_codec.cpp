@@ -131,6 +131,53 @@ bool EncodeExpanded(int index, int width, int height, const uint16_t* pixels, ui
   return true;
 }
 
+namespace {
+
+// `count` values stored low byte first into pixels.
+void PutValues(const uint8_t* data, size_t count, uint16_t* pixels) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(pixels, data, 2 * count);
+  } else {
+    for (size_t j = 0; j < count; ++j) pixels[j] = static_cast<uint16_t>(data[2 * j] | data[2 * j + 1] << 8);
+  }
+}
+
+// True when one of the four 2-byte values in `word` (read little-endian) is the key colour: the
+// classic test for a zero lane, on the values with the key taken out.
+bool HasKeyValue(uint64_t word) {
+  constexpr uint64_t KEYS = 0x0001000100010001ull * ARCHIVE_KEY_COLOUR;
+  constexpr uint64_t LOW = 0x0001000100010001ull, HIGH = 0x8000800080008000ull;
+  const uint64_t x = word ^ KEYS;
+  return ((x - LOW) & ~x & HIGH) != 0;
+}
+
+// Four values at a time where the machine stores them as the archive does (low byte first).
+size_t LiteralGroups(const uint8_t* data, size_t limit, uint16_t* pixels) {
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; k + 4 <= limit; k += 4) {
+      uint64_t word;
+      std::memcpy(&word, data + 2 * k, sizeof word);
+      if (HasKeyValue(word)) break;
+      std::memcpy(pixels + k, &word, sizeof word);
+    }
+  }
+  return k;
+}
+
+// How many values of `data` (at most `limit`) come before the first key colour, stored as they are.
+size_t LiteralValues(const uint8_t* data, size_t limit, uint16_t* pixels) {
+  size_t k = LiteralGroups(data, limit, pixels);
+  for (; k < limit; ++k) {
+    const uint16_t value = static_cast<uint16_t>(data[2 * k] | data[2 * k + 1] << 8);
+    if (value == ARCHIVE_KEY_COLOUR) break;
+    pixels[k] = value;
+  }
+  return k;
+}
+
+}  // namespace
+
 bool ReadExpanded(int index, int width, int height, const uint8_t* data, size_t size, uint16_t* pixels) {
   if (width < 0 || height < 0) return false;
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -138,14 +185,21 @@ bool ReadExpanded(int index, int width, int height, const uint8_t* data, size_t 
   size_t n = 0, at = 0;
   while (n < total) {
     if (at > size || size - at < 2) return false;
-    const uint16_t value = static_cast<uint16_t>(data[at] | data[at + 1] << 8);
-    at += 2;
-    if (value == ARCHIVE_KEY_COLOUR && !plain) {
-      if (at >= size) return false;
-      ProduceKey(pixels, n, total, data[at++] + 1u);
+    // The values up to the next run (in a grid picture: all of them), as far as both the data and
+    // the picture go; when the data runs out first, the test above refuses it.
+    const size_t limit = std::min((size - at) / 2, total - n);
+    size_t k = limit;
+    if (plain) {
+      PutValues(data + at, limit, pixels + n);
     } else {
-      pixels[n++] = value;
+      k = LiteralValues(data + at, limit, pixels + n);
     }
+    n += k;
+    at += 2 * k;
+    if (k == limit) continue;
+    at += 2;  // the key colour opens a run
+    if (at >= size) return false;
+    ProduceKey(pixels, n, total, data[at++] + 1u);
   }
   return true;
 }

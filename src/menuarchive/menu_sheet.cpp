@@ -2,7 +2,9 @@
 // and the 24-bit sheet, reading and writing a team's pictures, and the sheet bitmap file.
 #include "menuarchive/menu_sheet.h"
 
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "graphics/bitmap_file.h"
@@ -77,17 +79,55 @@ void NewSheet(uint8_t* sheet) {
   }
 }
 
-bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
-  if (!FitsSheet(entry, x, y)) return false;
-  for (uint32_t row = 0; row < entry.height; ++row) {
-    uint8_t* out = SheetPixel(sheet, x, y + static_cast<int>(row));
-    for (uint32_t column = 0; column < entry.width; ++column, out += 3) {
-      const uint16_t p = *pixels++;
-      out[0] = static_cast<uint8_t>((p & 31) * 8);
-      out[1] = static_cast<uint8_t>(((p >> 5) & 31) * 8);
-      out[2] = static_cast<uint8_t>(((p >> 10) & 31) * 8);
+namespace {
+
+// The sheet's blue, green and red bytes of an RGB555 pixel (channels times 8) in the low three
+// bytes, from two tables of 256: the low byte holds blue and three bits of green, the high byte
+// the other two bits of green and red.
+struct ColourTables {
+  uint32_t low[256]{}, high[256]{};
+  constexpr ColourTables() {
+    for (uint32_t b = 0; b < 256; ++b) {
+      low[b] = (b & 31) << 3 | (b >> 5) << 11;
+      high[b] = (b & 3) << 14 | ((b >> 2) & 31) << 19;
     }
   }
+};
+constexpr ColourTables COLOUR_TABLES;
+
+uint32_t SheetColour(uint16_t p) { return COLOUR_TABLES.low[p & 0xFF] | COLOUR_TABLES.high[p >> 8]; }
+
+void PutColour(uint8_t* out, uint32_t colour) {
+  out[0] = static_cast<uint8_t>(colour);
+  out[1] = static_cast<uint8_t>(colour >> 8);
+  out[2] = static_cast<uint8_t>(colour >> 16);
+}
+
+// One row of `width` pixels: four pixels (twelve bytes) at a time in two stores where the machine
+// stores low bytes first, the rest one by one.
+void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
+  uint32_t column = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; column + 4 <= width; column += 4, pixels += 4, out += 12) {
+      const uint64_t c0 = SheetColour(pixels[0]), c1 = SheetColour(pixels[1]);
+      const uint64_t c2 = SheetColour(pixels[2]), c3 = SheetColour(pixels[3]);
+      const uint64_t first = c0 | c1 << 24 | c2 << 48;
+      const uint32_t last = static_cast<uint32_t>(c2 >> 16 | c3 << 8);
+      std::memcpy(out, &first, 8);
+      std::memcpy(out + 8, &last, 4);
+    }
+  }
+  for (; column < width; ++column, out += 3) PutColour(out, SheetColour(*pixels++));
+}
+
+}  // namespace
+
+bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
+  if (!FitsSheet(entry, x, y)) return false;
+  // Read once: the sheet's bytes could alias the entry as far as the compiler knows.
+  const uint32_t width = entry.width, height = entry.height;
+  for (uint32_t row = 0; row < height; ++row, pixels += width)
+    PutRow(pixels, width, SheetPixel(sheet, x, y + static_cast<int>(row)));
   return true;
 }
 
@@ -201,8 +241,11 @@ bool LoadSheetBitmap(const std::string& path, uint8_t* sheet) {
     return ReadWholeFile(path, whole) && DecodeSheetPng(whole.data(), whole.size(), sheet);
   }
   if (!FileSizeOf(path, size) || size < SHEET_FILE_SIZE) return false;
-  std::vector<uint8_t> bytes(SHEET_FILE_SIZE);
-  return ReadFileRange(path, 0, bytes.data(), bytes.size()) && DecodeSheetBitmap(bytes.data(), bytes.size(), sheet);
+  // The file's bytes are read in full before they are looked at, into a buffer kept from call to
+  // call: two megabytes cleared and faulted in at every load were a good part of reading a sheet.
+  static thread_local std::unique_ptr<uint8_t[]> bytes;
+  if (!bytes) bytes.reset(new uint8_t[SHEET_FILE_SIZE]);
+  return ReadFileRange(path, 0, bytes.get(), SHEET_FILE_SIZE) && DecodeSheetBitmap(bytes.get(), SHEET_FILE_SIZE, sheet);
 }
 
 bool SaveSheetBitmap(const std::string& path, const uint8_t* sheet) {

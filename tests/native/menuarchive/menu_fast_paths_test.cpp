@@ -1,0 +1,148 @@
+// The expanded-form reader and the picture-to-sheet conversion against plain reference loops kept
+// here: the same result and the same bytes left in the output, for valid, cut and random streams
+// and for pictures at every edge of the sheet.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "menuarchive/menu_archive.h"
+#include "menuarchive/menu_sheet.h"
+
+namespace {
+
+constexpr uint16_t KEY = ARCHIVE_KEY_COLOUR;
+constexpr uint16_t POISON = 0xBEEF;
+
+// --- Reference: one value at a time ------------------------------------------------------------
+
+bool ReferenceReadExpanded(int index, int width, int height, const uint8_t* data, size_t size,
+                           uint16_t* pixels) {
+  if (width < 0 || height < 0) return false;
+  const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const bool plain = index >= ARCHIVE_GRID_FIRST && index <= ARCHIVE_GRID_LAST;
+  size_t n = 0, at = 0;
+  while (n < total) {
+    if (at + 2 > size) return false;
+    const uint16_t value = static_cast<uint16_t>(data[at] | data[at + 1] << 8);
+    at += 2;
+    if (value == KEY && !plain) {
+      if (at >= size) return false;
+      const size_t count = data[at++] + 1u;
+      for (size_t k = 0; k < count && n < total; ++k) pixels[n++] = KEY;
+    } else {
+      pixels[n++] = value;
+    }
+  }
+  return true;
+}
+
+void ReferencePutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
+  for (uint32_t row = 0; row < entry.height; ++row)
+    for (uint32_t column = 0; column < entry.width; ++column) {
+      const uint16_t p = *pixels++;
+      uint8_t* out = SheetPixel(sheet, x + static_cast<int>(column), y + static_cast<int>(row));
+      out[0] = static_cast<uint8_t>((p & 31) * 8);
+      out[1] = static_cast<uint8_t>(((p >> 5) & 31) * 8);
+      out[2] = static_cast<uint8_t>(((p >> 10) & 31) * 8);
+    }
+}
+
+// --- Streams ---------------------------------------------------------------------------------
+
+void PutValue(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// Literals and runs in random mixtures; `keyShare` in 256ths decides how often a run starts.
+std::vector<uint8_t> RandomStream(std::mt19937& random, size_t values, unsigned keyShare) {
+  std::vector<uint8_t> out;
+  for (size_t k = 0; k < values; ++k) {
+    if (random() % 256 < keyShare) {
+      PutValue(out, KEY);
+      out.push_back(static_cast<uint8_t>(random() % 3 == 0 ? 255 : random() % 70));
+    } else {
+      // Values that share a byte with the key, so a half match is met often.
+      const uint16_t near[] = {0x7C00, 0x001F, 0x1F7C, 0x7C1E, 0x7D1F, 0xFC1F};
+      PutValue(out, random() % 4 == 0 ? near[random() % 6] : static_cast<uint16_t>(random()));
+    }
+  }
+  return out;
+}
+
+void ExpectSameRead(int index, int width, int height, const std::vector<uint8_t>& data, size_t size) {
+  const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint16_t> expected(total + 8, POISON), got(total + 8, POISON);
+  const bool expectedOk = ReferenceReadExpanded(index, width, height, data.data(), size, expected.data());
+  const bool ok = ReadExpanded(index, width, height, data.data(), size, got.data());
+  ASSERT_EQ(ok, expectedOk) << "entry " << index << " " << width << "x" << height << " size " << size;
+  ASSERT_EQ(got, expected) << "entry " << index << " " << width << "x" << height << " size " << size;
+}
+
+}  // namespace
+
+TEST(MenuFastPaths, ReadExpandedMatchesTheValueByValueReaderOnEveryCut) {
+  std::mt19937 random(20270102);
+  struct Case {
+    int width, height;
+    unsigned keyShare;
+  };
+  const Case cases[] = {{0, 0, 40}, {1, 1, 0},  {1, 1, 255}, {3, 1, 40},  {4, 1, 0},  {5, 3, 60}, {7, 7, 10},
+                        {8, 2, 128}, {17, 5, 3}, {64, 4, 30}, {65, 2, 200}, {128, 128, 8}, {33, 9, 0}};
+  for (const Case& c : cases)
+    for (const int index : {0, 400, ARCHIVE_GRID_FIRST, ARCHIVE_GRID_LAST, ARCHIVE_GRID_LAST + 1}) {
+      const size_t total = static_cast<size_t>(c.width) * c.height;
+      // Streams shorter, as long as and longer than the picture needs, cut at every length.
+      for (const size_t values : {total / 2, total, total + 5}) {
+        const std::vector<uint8_t> data = RandomStream(random, values, c.keyShare);
+        const size_t step = data.size() > 600 ? 37 : 1;
+        for (size_t size = 0; size <= data.size(); size += step) ExpectSameRead(index, c.width, c.height, data, size);
+        ExpectSameRead(index, c.width, c.height, data, data.size());
+      }
+    }
+}
+
+TEST(MenuFastPaths, ReadExpandedMatchesOnKeyValuesAtEveryPlaceOfAFourValueGroup) {
+  // A run opened at value k of an otherwise literal stream, for k across two groups of four, and a
+  // stream that ends in the key value without its count.
+  for (int k = 0; k < 10; ++k) {
+    std::vector<uint8_t> data;
+    for (int j = 0; j < k; ++j) PutValue(data, static_cast<uint16_t>(0x1234 + j));
+    PutValue(data, KEY);
+    data.push_back(2);
+    for (int j = 0; j < 9; ++j) PutValue(data, static_cast<uint16_t>(0x4321 + j));
+    ExpectSameRead(0, 6, 3, data, data.size());
+    ExpectSameRead(0, 6, 3, data, 2 * static_cast<size_t>(k) + 2);
+    ExpectSameRead(ARCHIVE_GRID_FIRST, 6, 3, data, data.size());
+  }
+}
+
+TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
+  std::mt19937 random(948650);
+  struct Case {
+    uint32_t width, height;
+    int x, y;
+  };
+  const Case cases[] = {{0, 0, 0, 0},     {0, 5, 3, 3},     {5, 0, 3, 3},     {1, 1, 0, 0},
+                        {1, 1, 947, 649}, {2, 3, 946, 0},   {3, 2, 0, 648},   {128, 128, 820, 522},
+                        {948, 1, 0, 0},   {948, 650, 0, 0}, {7, 9, 100, 200}, {1, 650, 947, 0},
+                        {949, 1, 0, 0},   {4, 4, 945, 10},  {4, 4, -1, 10},   {4, 4, 10, 647}};
+  std::vector<uint8_t> expected(MENU_SHEET_SIZE), got(MENU_SHEET_SIZE);
+  for (const Case& c : cases) {
+    for (uint8_t& b : expected) b = static_cast<uint8_t>(random());
+    got = expected;
+    std::vector<uint16_t> pixels(static_cast<size_t>(c.width) * c.height);
+    for (uint16_t& p : pixels) p = static_cast<uint16_t>(random());
+    ArchiveEntry entry;
+    entry.width = c.width;
+    entry.height = c.height;
+    const bool fits = c.x >= 0 && c.y >= 0 && c.x + static_cast<int64_t>(c.width) <= MENU_SHEET_WIDTH &&
+                      c.y + static_cast<int64_t>(c.height) <= MENU_SHEET_HEIGHT && c.x < MENU_SHEET_WIDTH &&
+                      c.y < MENU_SHEET_HEIGHT;
+    if (fits) ReferencePutPicture(entry, expected.data(), pixels.data(), c.x, c.y);
+    EXPECT_EQ(PutPicture(entry, got.data(), pixels.data(), c.x, c.y), fits) << c.width << "x" << c.height;
+    EXPECT_TRUE(got == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+  }
+}
