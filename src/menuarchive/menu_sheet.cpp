@@ -4,6 +4,9 @@
 
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -103,10 +106,45 @@ void PutColour(uint8_t* out, uint32_t colour) {
   out[2] = static_cast<uint8_t>(colour >> 16);
 }
 
-// One row of `width` pixels: four pixels (twelve bytes) at a time in two stores where the machine
-// stores low bytes first, the rest one by one.
+bool scalarSheetRows = false;  // the testing switch: the plain path even where SSE2 is at hand
+
+#if defined(__SSE2__)
+// Eight pixels into 24 sheet bytes: the channels worked out in 16-bit lanes, joined into 0x00RRGGBB
+// words, and the unused fourth byte of each squeezed out, 64 then 128 bits at a time. Writes
+// exactly 24 bytes.
+void PutEightPixels(const uint16_t* pixels, uint8_t* out) {
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i channel = _mm_set1_epi16(0xF8);
+  const __m128i blue = _mm_and_si128(_mm_slli_epi16(p, 3), channel);
+  const __m128i green = _mm_and_si128(_mm_srli_epi16(p, 2), channel);
+  const __m128i red = _mm_and_si128(_mm_srli_epi16(p, 7), channel);
+  const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+  const __m128i words[2] = {_mm_unpacklo_epi16(blueGreen, red), _mm_unpackhi_epi16(blueGreen, red)};
+  const __m128i lowPixel = _mm_set1_epi64x(0xFFFFFF), highPixel = _mm_set1_epi64x(0xFFFFFF000000);
+  const __m128i firstHalf = _mm_set_epi64x(0, -1), secondHalf = _mm_set_epi64x(-1, 0);
+  __m128i packed[2];
+  for (int k = 0; k < 2; ++k) {
+    // Each 64-bit lane: two pixels in its six low bytes.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(words[k], lowPixel),
+                                       _mm_and_si128(_mm_srli_epi64(words[k], 8), highPixel));
+    // The second lane's six bytes moved down beside the first's: twelve bytes.
+    packed[k] = _mm_or_si128(_mm_and_si128(pairs, firstHalf), _mm_srli_si128(_mm_and_si128(pairs, secondHalf), 2));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed[0]);  // its last four bytes are overwritten next
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 12), packed[1]);
+  const int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(packed[1], 8));
+  std::memcpy(out + 20, &last, 4);
+}
+#endif
+
+// One row of `width` pixels: eight pixels at a time with SSE2, four pixels (twelve bytes) in two
+// stores where the machine stores low bytes first, the rest one by one.
 void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
   uint32_t column = 0;
+#if defined(__SSE2__)
+  if (!scalarSheetRows)
+    for (; column + 8 <= width; column += 8, pixels += 8, out += 24) PutEightPixels(pixels, out);
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; column + 4 <= width; column += 4, pixels += 4, out += 12) {
       const uint64_t c0 = SheetColour(pixels[0]), c1 = SheetColour(pixels[1]);
@@ -121,6 +159,8 @@ void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
 }
 
 }  // namespace
+
+void UsePlainSheetRowsForTesting(bool plain) { scalarSheetRows = plain; }
 
 bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
   if (!FitsSheet(entry, x, y)) return false;

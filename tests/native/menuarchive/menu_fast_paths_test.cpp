@@ -120,29 +120,35 @@ TEST(MenuFastPaths, ReadExpandedMatchesOnKeyValuesAtEveryPlaceOfAFourValueGroup)
 }
 
 TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
-  std::mt19937 random(948650);
-  struct Case {
-    uint32_t width, height;
-    int x, y;
-  };
-  const Case cases[] = {{0, 0, 0, 0},     {0, 5, 3, 3},     {5, 0, 3, 3},     {1, 1, 0, 0},
-                        {1, 1, 947, 649}, {2, 3, 946, 0},   {3, 2, 0, 648},   {128, 128, 820, 522},
-                        {948, 1, 0, 0},   {948, 650, 0, 0}, {7, 9, 100, 200}, {1, 650, 947, 0},
-                        {949, 1, 0, 0},   {4, 4, 945, 10},  {4, 4, -1, 10},   {4, 4, 10, 647}};
-  std::vector<uint8_t> expected(MENU_SHEET_SIZE), got(MENU_SHEET_SIZE);
-  for (const Case& c : cases) {
-    for (uint8_t& b : expected) b = static_cast<uint8_t>(random());
-    got = expected;
-    std::vector<uint16_t> pixels(static_cast<size_t>(c.width) * c.height);
-    for (uint16_t& p : pixels) p = static_cast<uint16_t>(random());
-    ArchiveEntry entry;
-    entry.width = c.width;
-    entry.height = c.height;
-    const bool fits = c.x >= 0 && c.y >= 0 && c.x + static_cast<int64_t>(c.width) <= MENU_SHEET_WIDTH &&
-                      c.y + static_cast<int64_t>(c.height) <= MENU_SHEET_HEIGHT && c.x < MENU_SHEET_WIDTH &&
-                      c.y < MENU_SHEET_HEIGHT;
-    if (fits) ReferencePutPicture(entry, expected.data(), pixels.data(), c.x, c.y);
-    EXPECT_EQ(PutPicture(entry, got.data(), pixels.data(), c.x, c.y), fits) << c.width << "x" << c.height;
-    EXPECT_TRUE(got == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+  for (const bool plain : {false, true}) {
+    UsePlainSheetRowsForTesting(plain);
+    std::mt19937 random(948650);
+    struct Case {
+      uint32_t width, height;
+      int x, y;
+    };
+    const Case cases[] = {{0, 0, 0, 0},     {0, 5, 3, 3},     {5, 0, 3, 3},     {1, 1, 0, 0},
+                          {1, 1, 947, 649}, {2, 3, 946, 0},   {3, 2, 0, 648},   {128, 128, 820, 522},
+                          {948, 1, 0, 0},   {948, 650, 0, 0}, {7, 9, 100, 200}, {1, 650, 947, 0},
+                          {949, 1, 0, 0},   {4, 4, 945, 10},  {4, 4, -1, 10},   {4, 4, 10, 647},
+                          {8, 3, 940, 5},   {9, 2, 939, 0},   {15, 1, 933, 649}, {16, 2, 932, 7},
+                          {17, 3, 1, 1},    {23, 5, 925, 640}, {24, 1, 924, 0},  {31, 2, 0, 0}};
+    std::vector<uint8_t> expected(MENU_SHEET_SIZE), got(MENU_SHEET_SIZE);
+    for (const Case& c : cases) {
+      for (uint8_t& b : expected) b = static_cast<uint8_t>(random());
+      got = expected;
+      std::vector<uint16_t> pixels(static_cast<size_t>(c.width) * c.height);
+      for (uint16_t& p : pixels) p = static_cast<uint16_t>(random());
+      ArchiveEntry entry;
+      entry.width = c.width;
+      entry.height = c.height;
+      const bool fits = c.x >= 0 && c.y >= 0 && c.x + static_cast<int64_t>(c.width) <= MENU_SHEET_WIDTH &&
+                        c.y + static_cast<int64_t>(c.height) <= MENU_SHEET_HEIGHT && c.x < MENU_SHEET_WIDTH &&
+                        c.y < MENU_SHEET_HEIGHT;
+      if (fits) ReferencePutPicture(entry, expected.data(), pixels.data(), c.x, c.y);
+      EXPECT_EQ(PutPicture(entry, got.data(), pixels.data(), c.x, c.y), fits) << c.width << "x" << c.height;
+      EXPECT_TRUE(got == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y << " plain " << plain;
+    }
   }
+  UsePlainSheetRowsForTesting(false);
 }
