@@ -38,13 +38,24 @@ void ProduceKey(uint16_t* pixels, size_t& n, size_t total, unsigned count) {
   n += produced;
 }
 
-// One copy token at pixel n: the source lies `distance` pixels back in a raster 800 wide.
-bool Copy(uint16_t* pixels, size_t& n, size_t total, long width, uint8_t b0, uint8_t b1, uint8_t b2) {
+// Column and row of pixel n, followed as n grows rather than divided out at every copy.
+struct RasterPosition {
+  size_t rowStart = 0, row = 0;
+  void MoveTo(size_t n, size_t width) {
+    while (n - rowStart >= width) {
+      rowStart += width;
+      ++row;
+    }
+  }
+};
+
+// One copy token at pixel n (column x, row y): the source lies `distance` pixels back in a raster
+// 800 wide.
+bool Copy(uint16_t* pixels, size_t& n, size_t total, long width, long x, long y, uint8_t b0, uint8_t b1,
+          uint8_t b2) {
   const long distance = static_cast<long>(b1 & 0x7F) * 1024 + static_cast<long>(b0) * 4 + (b2 >> 6);
   const int length = COPY_LENGTHS[(b2 >> 3) & 7];
   const long step = CopyStep(b2 & 7, width);
-  const long x = static_cast<long>(n % static_cast<size_t>(width));
-  const long y = static_cast<long>(n / static_cast<size_t>(width));
   const long q = ARCHIVE_DISTANCE_RASTER * y + x - distance;
   // Division truncating toward zero and a remainder with q's sign, as C++ does them.
   const long source = (q / ARCHIVE_DISTANCE_RASTER) * width + q % ARCHIVE_DISTANCE_RASTER;
@@ -55,7 +66,13 @@ bool Copy(uint16_t* pixels, size_t& n, size_t total, long width, uint8_t b0, uin
     return false;
   uint16_t* to = pixels + n;
   const uint16_t* from = pixels + source;
-  for (long k = 0; k < count; ++k) to[k] = from[step * k];  // one at a time: it may repeat what it just made
+  if (step == 1 && source == static_cast<long>(n) - 1) {
+    std::fill(to, to + count, *from);  // the pixel before, repeated
+  } else if (step == 1 && source + count <= static_cast<long>(n)) {
+    std::memcpy(to, from, sizeof *to * static_cast<size_t>(count));  // wholly made already, before n
+  } else {
+    for (long k = 0; k < count; ++k) to[k] = from[step * k];  // one at a time: it may repeat what it just made
+  }
   n += static_cast<size_t>(count);
   return true;
 }
@@ -67,6 +84,7 @@ bool DecodeEntryData(const uint8_t* data, size_t size, int width, int height, ui
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::fill(pixels, pixels + total, 0);  // a copy may read a pixel not produced yet
   size_t n = 0, at = 0;
+  RasterPosition position;
   while (n < total) {
     if (at > size || size - at < 2) return false;
     const uint8_t b0 = data[at], b1 = data[at + 1];
@@ -82,7 +100,10 @@ bool DecodeEntryData(const uint8_t* data, size_t size, int width, int height, ui
     }
     if (at >= size) return false;
     const uint8_t b2 = data[at++];
-    if (!Copy(pixels, n, total, width, b0, b1, b2)) return false;
+    position.MoveTo(n, static_cast<size_t>(width));  // width > 0: the picture has pixels left
+    if (!Copy(pixels, n, total, width, static_cast<long>(n - position.rowStart), static_cast<long>(position.row), b0,
+              b1, b2))
+      return false;
   }
   return true;
 }

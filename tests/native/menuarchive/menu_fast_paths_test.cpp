@@ -3,6 +3,7 @@
 // and for pictures at every edge of the sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -38,6 +39,47 @@ bool ReferenceReadExpanded(int index, int width, int height, const uint8_t* data
   return true;
 }
 
+// The packed decoder as plainly as it can be said: every copy pixel by pixel, its place divided out.
+bool ReferenceDecodeEntryData(const uint8_t* data, size_t size, int width, int height, uint16_t* pixels) {
+  if (width < 0 || height < 0) return false;
+  const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < total; ++i) pixels[i] = 0;
+  const int lengths[8] = {2, 3, 4, 5, 6, 7, 14, 28};
+  const long w = width;
+  const long steps[8] = {1, w + 1, w, w - 1, -1, -w - 1, -w, -w + 1};
+  size_t n = 0, at = 0;
+  while (n < total) {
+    if (at + 2 > size) return false;
+    const uint8_t b0 = data[at], b1 = data[at + 1];
+    at += 2;
+    if ((b1 & 0x80) == 0) {
+      if (b0 == 0x1F && b1 == 0x7C) {
+        if (at >= size) return false;
+        const size_t count = data[at++] + 1u;
+        for (size_t k = 0; k < count && n < total; ++k) pixels[n++] = KEY;
+      } else {
+        pixels[n++] = static_cast<uint16_t>(b1 << 8 | b0);
+      }
+      continue;
+    }
+    if (at >= size) return false;
+    const uint8_t b2 = data[at++];
+    const long distance = static_cast<long>(b1 & 0x7F) * 1024 + static_cast<long>(b0) * 4 + (b2 >> 6);
+    const long x = static_cast<long>(n % static_cast<size_t>(width)), y = static_cast<long>(n / static_cast<size_t>(width));
+    const long q = 800 * y + x - distance;
+    const long source = (q / 800) * w + q % 800;
+    const long step = steps[b2 & 7];
+    const long count = std::min<long>(lengths[(b2 >> 3) & 7], static_cast<long>(total - n));
+    for (long k = 0; k < count; ++k) {
+      const long from = source + step * k;
+      if (from < 0 || static_cast<size_t>(from) >= total) return false;
+    }
+    for (long k = 0; k < count; ++k) pixels[n + k] = pixels[source + step * k];
+    n += static_cast<size_t>(count);
+  }
+  return true;
+}
+
 void ReferencePutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
   for (uint32_t row = 0; row < entry.height; ++row)
     for (uint32_t column = 0; column < entry.width; ++column) {
@@ -67,6 +109,29 @@ std::vector<uint8_t> RandomStream(std::mt19937& random, size_t values, unsigned 
       // Values that share a byte with the key, so a half match is met often.
       const uint16_t near[] = {0x7C00, 0x001F, 0x1F7C, 0x7C1E, 0x7D1F, 0xFC1F};
       PutValue(out, random() % 4 == 0 ? near[random() % 6] : static_cast<uint16_t>(random()));
+    }
+  }
+  return out;
+}
+
+// Packed streams: literals, runs and copies of every direction and length, with distances that
+// reach the pixel before, the row above (800 back) and its neighbours, and far outside.
+std::vector<uint8_t> RandomPackedStream(std::mt19937& random, size_t tokens) {
+  std::vector<uint8_t> out;
+  const int distances[] = {1, 2, 3, 4, 5, 799, 800, 801, 1599, 1600, 1601, 2400, 7, 131071};
+  for (size_t k = 0; k < tokens; ++k) {
+    const unsigned kind = random() % 10;
+    if (kind < 4) {
+      PutValue(out, static_cast<uint16_t>(random() & 0x7FFF));
+    } else if (kind < 5) {
+      PutValue(out, KEY);
+      out.push_back(static_cast<uint8_t>(random() % 40));
+    } else {
+      const int d = random() % 8 == 0 ? static_cast<int>(random() % 131072) : distances[random() % 14];
+      const int code = static_cast<int>(random() % 8), direction = random() % 3 == 0 ? static_cast<int>(random() % 8) : 0;
+      out.push_back(static_cast<uint8_t>(d >> 2));
+      out.push_back(static_cast<uint8_t>(0x80 | d >> 10));
+      out.push_back(static_cast<uint8_t>((d & 3) << 6 | code << 3 | direction));
     }
   }
   return out;
@@ -151,4 +216,23 @@ TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
     }
   }
   UsePlainSheetRowsForTesting(false);
+}
+
+TEST(MenuFastPaths, DecodeEntryDataMatchesThePixelByPixelDecoder) {
+  std::mt19937 random(13107);
+  int decoded = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int width = round % 50 == 0 ? 0 : 1 + static_cast<int>(random() % 40);
+    const int height = 1 + static_cast<int>(random() % 12);
+    const size_t total = static_cast<size_t>(width) * height;
+    const std::vector<uint8_t> data = RandomPackedStream(random, 4 + total / 2);
+    for (const size_t size : {data.size(), data.size() / 2, data.size() - 1}) {
+      std::vector<uint16_t> expected(total + 8, POISON), got(total + 8, POISON);
+      const bool expectedOk = ReferenceDecodeEntryData(data.data(), size, width, height, expected.data());
+      ASSERT_EQ(DecodeEntryData(data.data(), size, width, height, got.data()), expectedOk) << round;
+      ASSERT_EQ(got, expected) << round << " " << width << "x" << height << " size " << size;
+      decoded += expectedOk;
+    }
+  }
+  EXPECT_GT(decoded, 500) << "too few streams decode whole to compare complete pictures";
 }
