@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "menuarchive/menu_archive.h"
 
 namespace {
+
+bool plainPathsForced = false;  // the testing switch: no grouped or SSE2 paths
 
 constexpr uint8_t RUN_B0 = 0x1F, RUN_B1 = 0x7C;
 constexpr uint8_t COPY_FLAG = 0x80;
@@ -34,7 +39,13 @@ long CopyStep(int direction, long width) {
 
 void ProduceKey(uint16_t* pixels, size_t& n, size_t total, unsigned count) {
   const size_t produced = std::min<size_t>(count, total - n);
-  std::fill(pixels + n, pixels + n + produced, ARCHIVE_KEY_COLOUR);
+  uint16_t* to = pixels + n;
+  size_t k = 0;
+  if (!plainPathsForced) {  // four key pixels per store (the same bytes in either byte order)
+    constexpr uint64_t KEYS = 0x0001000100010001ull * ARCHIVE_KEY_COLOUR;
+    for (; k + 4 <= produced; k += 4) std::memcpy(to + k, &KEYS, sizeof KEYS);
+  }
+  std::fill(to + k, to + produced, ARCHIVE_KEY_COLOUR);
   n += produced;
 }
 
@@ -172,9 +183,19 @@ bool HasKeyValue(uint64_t word) {
   return ((x - LOW) & ~x & HIGH) != 0;
 }
 
-// Four values at a time where the machine stores them as the archive does (low byte first).
+// Four values at a time where the machine stores them as the archive does (low byte first), eight
+// with SSE2.
 size_t LiteralGroups(const uint8_t* data, size_t limit, uint16_t* pixels) {
   size_t k = 0;
+  if (plainPathsForced) return 0;
+#if defined(__SSE2__)
+  const __m128i keys = _mm_set1_epi16(static_cast<short>(ARCHIVE_KEY_COLOUR));
+  for (; k + 8 <= limit; k += 8) {
+    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * k));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(values, keys)) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + k), values);
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     for (; k + 4 <= limit; k += 4) {
       uint64_t word;
@@ -198,6 +219,9 @@ size_t LiteralValues(const uint8_t* data, size_t limit, uint16_t* pixels) {
 }
 
 }  // namespace
+
+void UsePlainMenuPathsForTesting(bool plain) { plainPathsForced = plain; }
+bool PlainMenuPathsForced() { return plainPathsForced; }
 
 bool ReadExpanded(int index, int width, int height, const uint8_t* data, size_t size, uint16_t* pixels) {
   if (width < 0 || height < 0) return false;

@@ -106,8 +106,6 @@ void PutColour(uint8_t* out, uint32_t colour) {
   out[2] = static_cast<uint8_t>(colour >> 16);
 }
 
-bool scalarSheetRows = false;  // the testing switch: the plain path even where SSE2 is at hand
-
 #if defined(__SSE2__)
 // Eight pixels into 24 sheet bytes: the channels worked out in 16-bit lanes, joined into 0x00RRGGBB
 // words, and the unused fourth byte of each squeezed out, 64 then 128 bits at a time. Writes
@@ -142,10 +140,10 @@ void PutEightPixels(const uint16_t* pixels, uint8_t* out) {
 void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
   uint32_t column = 0;
 #if defined(__SSE2__)
-  if (!scalarSheetRows)
+  if (!PlainMenuPathsForced())
     for (; column + 8 <= width; column += 8, pixels += 8, out += 24) PutEightPixels(pixels, out);
 #endif
-  if constexpr (std::endian::native == std::endian::little) {
+  if (std::endian::native == std::endian::little && !PlainMenuPathsForced()) {
     for (; column + 4 <= width; column += 4, pixels += 4, out += 12) {
       const uint64_t c0 = SheetColour(pixels[0]), c1 = SheetColour(pixels[1]);
       const uint64_t c2 = SheetColour(pixels[2]), c3 = SheetColour(pixels[3]);
@@ -159,8 +157,6 @@ void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
 }
 
 }  // namespace
-
-void UsePlainSheetRowsForTesting(bool plain) { scalarSheetRows = plain; }
 
 bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
   if (!FitsSheet(entry, x, y)) return false;

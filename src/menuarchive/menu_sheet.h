@@ -37,8 +37,6 @@ void NewSheet(uint8_t* sheet);
 // changed) unless the picture lies inside the sheet. GetPicture is the inverse (low bits dropped).
 bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y);
 bool GetPicture(const ArchiveEntry& entry, const uint8_t* sheet, uint16_t* pixels, int x, int y);
-// For tests: PutPicture's plain path alone, even where SSE2 rows are used (both give the same bytes).
-void UsePlainSheetRowsForTesting(bool plain);
 
 // Team t's 45 pictures from an expanded archive into `sheet` (NewSheet first, so places no picture
 // covers keep the blank sheet). False when the archive cannot be read or a picture does not fit

@@ -139,11 +139,16 @@ std::vector<uint8_t> RandomPackedStream(std::mt19937& random, size_t tokens) {
 
 void ExpectSameRead(int index, int width, int height, const std::vector<uint8_t>& data, size_t size) {
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::vector<uint16_t> expected(total + 8, POISON), got(total + 8, POISON);
+  std::vector<uint16_t> expected(total + 8, POISON);
   const bool expectedOk = ReferenceReadExpanded(index, width, height, data.data(), size, expected.data());
-  const bool ok = ReadExpanded(index, width, height, data.data(), size, got.data());
-  ASSERT_EQ(ok, expectedOk) << "entry " << index << " " << width << "x" << height << " size " << size;
-  ASSERT_EQ(got, expected) << "entry " << index << " " << width << "x" << height << " size " << size;
+  for (const bool plain : {false, true}) {
+    UsePlainMenuPathsForTesting(plain);
+    std::vector<uint16_t> got(total + 8, POISON);
+    const bool ok = ReadExpanded(index, width, height, data.data(), size, got.data());
+    UsePlainMenuPathsForTesting(false);
+    ASSERT_EQ(ok, expectedOk) << "entry " << index << " " << width << "x" << height << " size " << size << " plain " << plain;
+    ASSERT_EQ(got, expected) << "entry " << index << " " << width << "x" << height << " size " << size << " plain " << plain;
+  }
 }
 
 }  // namespace
@@ -186,7 +191,7 @@ TEST(MenuFastPaths, ReadExpandedMatchesOnKeyValuesAtEveryPlaceOfAFourValueGroup)
 
 TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
   for (const bool plain : {false, true}) {
-    UsePlainSheetRowsForTesting(plain);
+    UsePlainMenuPathsForTesting(plain);
     std::mt19937 random(948650);
     struct Case {
       uint32_t width, height;
@@ -215,7 +220,7 @@ TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
       EXPECT_TRUE(got == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y << " plain " << plain;
     }
   }
-  UsePlainSheetRowsForTesting(false);
+  UsePlainMenuPathsForTesting(false);
 }
 
 TEST(MenuFastPaths, DecodeEntryDataMatchesThePixelByPixelDecoder) {
@@ -227,11 +232,17 @@ TEST(MenuFastPaths, DecodeEntryDataMatchesThePixelByPixelDecoder) {
     const size_t total = static_cast<size_t>(width) * height;
     const std::vector<uint8_t> data = RandomPackedStream(random, 4 + total / 2);
     for (const size_t size : {data.size(), data.size() / 2, data.size() - 1}) {
-      std::vector<uint16_t> expected(total + 8, POISON), got(total + 8, POISON);
+      std::vector<uint16_t> expected(total + 8, POISON);
       const bool expectedOk = ReferenceDecodeEntryData(data.data(), size, width, height, expected.data());
-      ASSERT_EQ(DecodeEntryData(data.data(), size, width, height, got.data()), expectedOk) << round;
-      ASSERT_EQ(got, expected) << round << " " << width << "x" << height << " size " << size;
       decoded += expectedOk;
+      for (const bool plain : {false, true}) {
+        UsePlainMenuPathsForTesting(plain);
+        std::vector<uint16_t> got(total + 8, POISON);
+        const bool ok = DecodeEntryData(data.data(), size, width, height, got.data());
+        UsePlainMenuPathsForTesting(false);
+        ASSERT_EQ(ok, expectedOk) << round << " plain " << plain;
+        ASSERT_EQ(got, expected) << round << " " << width << "x" << height << " size " << size << " plain " << plain;
+      }
     }
   }
   EXPECT_GT(decoded, 500) << "too few streams decode whole to compare complete pictures";
