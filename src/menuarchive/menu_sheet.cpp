@@ -167,13 +167,37 @@ bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixel
   return true;
 }
 
+namespace {
+
+// The RGB555 value of the sheet pixel whose blue, green and red bytes are the low three of `bgr`.
+uint64_t PictureValue(uint64_t bgr) { return (bgr >> 3 & 0x1F) | (bgr >> 6 & 0x3E0) | (bgr >> 9 & 0x7C00); }
+
+// One row of `width` pixels from the sheet: four pixels (twelve bytes, read in two loads) at a
+// time where the machine stores low bytes first, the rest one by one.
+void GetRow(const uint8_t* in, uint32_t width, uint16_t* pixels) {
+  uint32_t column = 0;
+  if (std::endian::native == std::endian::little && !PlainMenuPathsForced()) {
+    for (; column + 4 <= width; column += 4, in += 12, pixels += 4) {
+      uint64_t first;
+      uint32_t last;
+      std::memcpy(&first, in, 8);
+      std::memcpy(&last, in + 8, 4);
+      const uint64_t values = PictureValue(first) | PictureValue(first >> 24) << 16 |
+                              PictureValue(first >> 48 | uint64_t{last} << 16) << 32 | PictureValue(last >> 8) << 48;
+      std::memcpy(pixels, &values, 8);
+    }
+  }
+  for (; column < width; ++column, in += 3)
+    *pixels++ = static_cast<uint16_t>((in[0] >> 3) + ((in[1] >> 3) << 5) + ((in[2] >> 3) << 10));
+}
+
+}  // namespace
+
 bool GetPicture(const ArchiveEntry& entry, const uint8_t* sheet, uint16_t* pixels, int x, int y) {
   if (!FitsSheet(entry, x, y)) return false;
-  for (uint32_t row = 0; row < entry.height; ++row) {
-    const uint8_t* in = SheetPixel(sheet, x, y + static_cast<int>(row));
-    for (uint32_t column = 0; column < entry.width; ++column, in += 3)
-      *pixels++ = static_cast<uint16_t>((in[0] >> 3) + ((in[1] >> 3) << 5) + ((in[2] >> 3) << 10));
-  }
+  const uint32_t width = entry.width, height = entry.height;
+  for (uint32_t row = 0; row < height; ++row, pixels += width)
+    GetRow(SheetPixel(sheet, x, y + static_cast<int>(row)), width, pixels);
   return true;
 }
 

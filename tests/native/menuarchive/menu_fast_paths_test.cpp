@@ -91,6 +91,14 @@ void ReferencePutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16
     }
 }
 
+void ReferenceGetPicture(const ArchiveEntry& entry, const uint8_t* sheet, uint16_t* pixels, int x, int y) {
+  for (uint32_t row = 0; row < entry.height; ++row)
+    for (uint32_t column = 0; column < entry.width; ++column) {
+      const uint8_t* in = SheetPixel(sheet, x + static_cast<int>(column), y + static_cast<int>(row));
+      *pixels++ = static_cast<uint16_t>((in[0] / 8) | (in[1] / 8) << 5 | (in[2] / 8) << 10);
+    }
+}
+
 // --- Streams ---------------------------------------------------------------------------------
 
 void PutValue(std::vector<uint8_t>& out, uint16_t v) {
@@ -189,7 +197,7 @@ TEST(MenuFastPaths, ReadExpandedMatchesOnKeyValuesAtEveryPlaceOfAFourValueGroup)
   }
 }
 
-TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
+TEST(MenuFastPaths, PutAndGetPictureMatchThePixelByPixelConversionsAtEveryEdge) {
   for (const bool plain : {false, true}) {
     UsePlainMenuPathsForTesting(plain);
     std::mt19937 random(948650);
@@ -218,6 +226,12 @@ TEST(MenuFastPaths, PutPictureMatchesThePixelByPixelConversionAtEveryEdge) {
       if (fits) ReferencePutPicture(entry, expected.data(), pixels.data(), c.x, c.y);
       EXPECT_EQ(PutPicture(entry, got.data(), pixels.data(), c.x, c.y), fits) << c.width << "x" << c.height;
       EXPECT_TRUE(got == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y << " plain " << plain;
+      // And back from the random sheet: every value as the plain loop cuts it, nothing past the picture.
+      for (uint8_t& b : got) b = static_cast<uint8_t>(random());
+      std::vector<uint16_t> cut(pixels.size() + 8, POISON), plainCut(pixels.size() + 8, POISON);
+      if (fits) ReferenceGetPicture(entry, got.data(), plainCut.data(), c.x, c.y);
+      EXPECT_EQ(GetPicture(entry, got.data(), cut.data(), c.x, c.y), fits) << c.width << "x" << c.height;
+      EXPECT_TRUE(cut == plainCut) << c.width << "x" << c.height << " at " << c.x << "," << c.y << " plain " << plain;
     }
   }
   UsePlainMenuPathsForTesting(false);
