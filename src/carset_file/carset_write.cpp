@@ -60,6 +60,42 @@ void PatchAt(FileWriter& w, uint64_t offset, const void* data, size_t n) {
   w.ok = w.ok && SeekTo(w.file, w.end);
 }
 
+// The save's large buffers, kept from one save to the next on the same thread: a full car set's
+// save took and gave back megabytes each time, and clearing and faulting in fresh pages cost more
+// than most of the work done in them. Each save starts them empty, as fresh ones would be.
+struct KeptSaveBuffers {
+  std::vector<uint8_t> write, stream, work;
+};
+
+KeptSaveBuffers& SaveBuffers() {
+  static thread_local KeptSaveBuffers buffers;
+  return buffers;
+}
+
+// Lends the kept buffers to one save and takes them back afterwards, whatever way it ends.
+class BorrowedBuffers {
+ public:
+  BorrowedBuffers(std::vector<uint8_t>& write, std::vector<uint8_t>& stream) : write_(write), stream_(stream) {
+    KeptSaveBuffers& kept = SaveBuffers();
+    write_.swap(kept.write);
+    stream_.swap(kept.stream);
+    write_.clear();
+    stream_.clear();
+    kept.work.clear();
+  }
+  ~BorrowedBuffers() {
+    KeptSaveBuffers& kept = SaveBuffers();
+    write_.swap(kept.write);
+    stream_.swap(kept.stream);
+  }
+  BorrowedBuffers(const BorrowedBuffers&) = delete;
+  BorrowedBuffers& operator=(const BorrowedBuffers&) = delete;
+
+ private:
+  std::vector<uint8_t>& write_;
+  std::vector<uint8_t>& stream_;
+};
+
 // Everything one save works with.
 struct SaveContext {
   AppState* app;
@@ -216,7 +252,8 @@ void WriteImageSection(SaveContext& ctx, CarSetSection section) {
           SlotStateByte(*ctx.app, section, i, static_cast<GraphicsVariant>(v));
   }
   Append(ctx.writer, sectionHeader, layout.headerSize);  // the block table is filled in below
-  std::vector<uint8_t> work;
+  std::vector<uint8_t>& work = SaveBuffers().work;
+  work.clear();  // cleared again to the section's size at its first fetched slot
   WriteGroup(ctx, section, VARIANT_SOFTWARE, sectionHeader, work);
   WriteGroup(ctx, section, VARIANT_HARDWARE, sectionHeader, work);
   PatchAt(ctx.writer, start, sectionHeader, layout.headerSize);
@@ -295,6 +332,7 @@ bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressR
   ctx.writer.file = OpenFile(filePath, FILE_CREATE);
   if (!ctx.writer.file) return false;
   bool written = false;
+  const BorrowedBuffers borrowed(ctx.writer.buffer, ctx.stream);
   try {
     ctx.writer.buffer.reserve(WRITE_BUFFER_SIZE);
     OpenDocumentForCopies(ctx, defaultSource);

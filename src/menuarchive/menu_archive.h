@@ -80,6 +80,10 @@ bool EncodeExpanded(int index, int width, int height, const uint16_t* pixels, ui
 // Reads the expanded form of entry `index` (`size` bytes) into W x H pixels: runs are recognised
 // except in the grid pictures; copies never. False when the data ends first.
 bool ReadExpanded(int index, int width, int height, const uint8_t* data, size_t size, uint16_t* pixels);
+// For tests: the codec's and the sheet's one-at-a-time paths alone, where grouped or SSE2 paths
+// would otherwise be taken (both give the same bytes).
+void UsePlainMenuPathsForTesting(bool plain);
+bool PlainMenuPathsForced();
 
 // --- The file --------------------------------------------------------------------------------
 

@@ -2,7 +2,12 @@
 // and the 24-bit sheet, reading and writing a team's pictures, and the sheet bitmap file.
 #include "menuarchive/menu_sheet.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <memory>
 #include <vector>
 
 #include "graphics/bitmap_file.h"
@@ -77,27 +82,122 @@ void NewSheet(uint8_t* sheet) {
   }
 }
 
-bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
-  if (!FitsSheet(entry, x, y)) return false;
-  for (uint32_t row = 0; row < entry.height; ++row) {
-    uint8_t* out = SheetPixel(sheet, x, y + static_cast<int>(row));
-    for (uint32_t column = 0; column < entry.width; ++column, out += 3) {
-      const uint16_t p = *pixels++;
-      out[0] = static_cast<uint8_t>((p & 31) * 8);
-      out[1] = static_cast<uint8_t>(((p >> 5) & 31) * 8);
-      out[2] = static_cast<uint8_t>(((p >> 10) & 31) * 8);
+namespace {
+
+// The sheet's blue, green and red bytes of an RGB555 pixel (channels times 8) in the low three
+// bytes, from two tables of 256: the low byte holds blue and three bits of green, the high byte
+// the other two bits of green and red.
+struct ColourTables {
+  uint32_t low[256]{}, high[256]{};
+  constexpr ColourTables() {
+    for (uint32_t b = 0; b < 256; ++b) {
+      low[b] = (b & 31) << 3 | (b >> 5) << 11;
+      high[b] = (b & 3) << 14 | ((b >> 2) & 31) << 19;
     }
   }
+};
+constexpr ColourTables COLOUR_TABLES;
+
+uint32_t SheetColour(uint16_t p) { return COLOUR_TABLES.low[p & 0xFF] | COLOUR_TABLES.high[p >> 8]; }
+
+void PutColour(uint8_t* out, uint32_t colour) {
+  out[0] = static_cast<uint8_t>(colour);
+  out[1] = static_cast<uint8_t>(colour >> 8);
+  out[2] = static_cast<uint8_t>(colour >> 16);
+}
+
+#if defined(__SSE2__)
+// Eight pixels into 24 sheet bytes: the channels worked out in 16-bit lanes, joined into 0x00RRGGBB
+// words, and the unused fourth byte of each squeezed out, 64 then 128 bits at a time. Writes
+// exactly 24 bytes.
+void PutEightPixels(const uint16_t* pixels, uint8_t* out) {
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i channel = _mm_set1_epi16(0xF8);
+  const __m128i blue = _mm_and_si128(_mm_slli_epi16(p, 3), channel);
+  const __m128i green = _mm_and_si128(_mm_srli_epi16(p, 2), channel);
+  const __m128i red = _mm_and_si128(_mm_srli_epi16(p, 7), channel);
+  const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+  const __m128i words[2] = {_mm_unpacklo_epi16(blueGreen, red), _mm_unpackhi_epi16(blueGreen, red)};
+  const __m128i lowPixel = _mm_set1_epi64x(0xFFFFFF), highPixel = _mm_set1_epi64x(0xFFFFFF000000);
+  const __m128i firstHalf = _mm_set_epi64x(0, -1), secondHalf = _mm_set_epi64x(-1, 0);
+  __m128i packed[2];
+  for (int k = 0; k < 2; ++k) {
+    // Each 64-bit lane: two pixels in its six low bytes.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(words[k], lowPixel),
+                                       _mm_and_si128(_mm_srli_epi64(words[k], 8), highPixel));
+    // The second lane's six bytes moved down beside the first's: twelve bytes.
+    packed[k] = _mm_or_si128(_mm_and_si128(pairs, firstHalf), _mm_srli_si128(_mm_and_si128(pairs, secondHalf), 2));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed[0]);  // its last four bytes are overwritten next
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 12), packed[1]);
+  const int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(packed[1], 8));
+  std::memcpy(out + 20, &last, 4);
+}
+#endif
+
+// One row of `width` pixels: eight pixels at a time with SSE2, four pixels (twelve bytes) in two
+// stores where the machine stores low bytes first, the rest one by one.
+void PutRow(const uint16_t* pixels, uint32_t width, uint8_t* out) {
+  uint32_t column = 0;
+#if defined(__SSE2__)
+  if (!PlainMenuPathsForced())
+    for (; column + 8 <= width; column += 8, pixels += 8, out += 24) PutEightPixels(pixels, out);
+#endif
+  if (std::endian::native == std::endian::little && !PlainMenuPathsForced()) {
+    for (; column + 4 <= width; column += 4, pixels += 4, out += 12) {
+      const uint64_t c0 = SheetColour(pixels[0]), c1 = SheetColour(pixels[1]);
+      const uint64_t c2 = SheetColour(pixels[2]), c3 = SheetColour(pixels[3]);
+      const uint64_t first = c0 | c1 << 24 | c2 << 48;
+      const uint32_t last = static_cast<uint32_t>(c2 >> 16 | c3 << 8);
+      std::memcpy(out, &first, 8);
+      std::memcpy(out + 8, &last, 4);
+    }
+  }
+  for (; column < width; ++column, out += 3) PutColour(out, SheetColour(*pixels++));
+}
+
+}  // namespace
+
+bool PutPicture(const ArchiveEntry& entry, uint8_t* sheet, const uint16_t* pixels, int x, int y) {
+  if (!FitsSheet(entry, x, y)) return false;
+  // Read once: the sheet's bytes could alias the entry as far as the compiler knows.
+  const uint32_t width = entry.width, height = entry.height;
+  for (uint32_t row = 0; row < height; ++row, pixels += width)
+    PutRow(pixels, width, SheetPixel(sheet, x, y + static_cast<int>(row)));
   return true;
 }
 
+namespace {
+
+// The RGB555 value of the sheet pixel whose blue, green and red bytes are the low three of `bgr`.
+uint64_t PictureValue(uint64_t bgr) { return (bgr >> 3 & 0x1F) | (bgr >> 6 & 0x3E0) | (bgr >> 9 & 0x7C00); }
+
+// One row of `width` pixels from the sheet: four pixels (twelve bytes, read in two loads) at a
+// time where the machine stores low bytes first, the rest one by one.
+void GetRow(const uint8_t* in, uint32_t width, uint16_t* pixels) {
+  uint32_t column = 0;
+  if (std::endian::native == std::endian::little && !PlainMenuPathsForced()) {
+    for (; column + 4 <= width; column += 4, in += 12, pixels += 4) {
+      uint64_t first;
+      uint32_t last;
+      std::memcpy(&first, in, 8);
+      std::memcpy(&last, in + 8, 4);
+      const uint64_t values = PictureValue(first) | PictureValue(first >> 24) << 16 |
+                              PictureValue(first >> 48 | uint64_t{last} << 16) << 32 | PictureValue(last >> 8) << 48;
+      std::memcpy(pixels, &values, 8);
+    }
+  }
+  for (; column < width; ++column, in += 3)
+    *pixels++ = static_cast<uint16_t>((in[0] >> 3) + ((in[1] >> 3) << 5) + ((in[2] >> 3) << 10));
+}
+
+}  // namespace
+
 bool GetPicture(const ArchiveEntry& entry, const uint8_t* sheet, uint16_t* pixels, int x, int y) {
   if (!FitsSheet(entry, x, y)) return false;
-  for (uint32_t row = 0; row < entry.height; ++row) {
-    const uint8_t* in = SheetPixel(sheet, x, y + static_cast<int>(row));
-    for (uint32_t column = 0; column < entry.width; ++column, in += 3)
-      *pixels++ = static_cast<uint16_t>((in[0] >> 3) + ((in[1] >> 3) << 5) + ((in[2] >> 3) << 10));
-  }
+  const uint32_t width = entry.width, height = entry.height;
+  for (uint32_t row = 0; row < height; ++row, pixels += width)
+    GetRow(SheetPixel(sheet, x, y + static_cast<int>(row)), width, pixels);
   return true;
 }
 
@@ -201,8 +301,11 @@ bool LoadSheetBitmap(const std::string& path, uint8_t* sheet) {
     return ReadWholeFile(path, whole) && DecodeSheetPng(whole.data(), whole.size(), sheet);
   }
   if (!FileSizeOf(path, size) || size < SHEET_FILE_SIZE) return false;
-  std::vector<uint8_t> bytes(SHEET_FILE_SIZE);
-  return ReadFileRange(path, 0, bytes.data(), bytes.size()) && DecodeSheetBitmap(bytes.data(), bytes.size(), sheet);
+  // The file's bytes are read in full before they are looked at, into a buffer kept from call to
+  // call: two megabytes cleared and faulted in at every load were a good part of reading a sheet.
+  static thread_local std::unique_ptr<uint8_t[]> bytes;
+  if (!bytes) bytes.reset(new uint8_t[SHEET_FILE_SIZE]);
+  return ReadFileRange(path, 0, bytes.get(), SHEET_FILE_SIZE) && DecodeSheetBitmap(bytes.get(), SHEET_FILE_SIZE, sheet);
 }
 
 bool SaveSheetBitmap(const std::string& path, const uint8_t* sheet) {
