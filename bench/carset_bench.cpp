@@ -25,12 +25,13 @@
 #include "livery/slot_sources.h"
 #include "menuarchive/menu_sheet.h"
 #include "platform/file_system.h"
+#include "bench_folder.h"
 
 namespace {
 
 const std::string& BenchFolder() {
   static const std::string folder = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "velarik_carset_bench";
+    const auto dir = RunBenchFolder("velarik_carset_bench");
     std::filesystem::create_directories(dir / "work");
     return dir.string();
   }();

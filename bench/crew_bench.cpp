@@ -13,6 +13,7 @@
 #include "livery/crew_colours.h"
 #include "livery/crew_textures.h"
 #include "platform/file_system.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ BENCHMARK(BM_RecolourStandardCrew);
 // All eleven textures of a fresh stand-in game prepared (the stand-in is written again between
 // runs, outside the timing).
 void BM_PrepareAllCrewTextures(benchmark::State& state) {
-  const std::string folder = (std::filesystem::temp_directory_path() / "velarik_crew_bench").string();
+  const std::string folder = RunBenchFolder("velarik_crew_bench").string();
   const std::string game = folder + "/game";
   // The stand-in generator beside this program, in the build's bin folder.
   const std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int FILES_ALREADY_THERE = 20000;
 constexpr int FILES_WRITTEN = 2000;
 
 std::string FilledFolder(const char* name) {
-  const auto dir = std::filesystem::temp_directory_path() / "velarik-fs-bench" / name;
+  const auto dir = RunBenchFolder("velarik-fs-bench") / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (int i = 0; i < FILES_ALREADY_THERE; ++i) {

@@ -18,6 +18,7 @@
 #include "graphics/packed_dib.h"
 #include "graphics/rle16.h"
 #include "platform/file_system.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void Put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
 // directory records), made once.
 const std::string& GameFolder() {
   static const std::string folder = [] {
-    const std::string root = (std::filesystem::temp_directory_path() / "velarik-graphics-bench").string();
+    const std::string root = RunBenchFolder("velarik-graphics-bench").string();
     std::filesystem::create_directories(root + "/ZRVJAMS/Liveries");
     std::filesystem::create_directories(root + "/ZRVJAMSH/Liveries");
     const std::vector<uint8_t> picture = TexturePicture(256, 384);

@@ -13,12 +13,13 @@
 #include "graphics/jam_scramble_learn.h"
 #include "platform/file_system.h"
 #include "transfer/installation_doctor.h"
+#include "bench_folder.h"
 
 namespace {
 
 // A stand-in game written once per run below the temporary folder.
 std::string StandinGame(const char* name, const std::string& options) {
-  const std::string game = (std::filesystem::temp_directory_path() / name / "game").string();
+  const std::string game = (RunBenchFolder(name) / "game").string();
   const std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
   const std::string command = "'" + bin + "/velarik-standin' '" + game + "' " + options + " > /dev/null";
   if (std::system(command.c_str()) != 0) return {};

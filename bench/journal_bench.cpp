@@ -16,6 +16,7 @@
 
 #include "platform/file_system.h"
 #include "transfer/export_journal.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ namespace fs = std::filesystem;
 
 void BM_JournalOfLargeFiles(benchmark::State& state) {
   const size_t largest = static_cast<size_t>(state.range(0)) << 20;
-  const std::string root = (fs::temp_directory_path() / "velarik_journal_bench").string();
+  const std::string root = RunBenchFolder("velarik_journal_bench").string();
   const std::string game = root + "/game";
   double peakBytes = 0, keepingPeak = 0;
   for (auto _ : state) {

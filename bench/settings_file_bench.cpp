@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Key {
 };
 
 std::string WrittenFile(std::vector<Key>& keys) {
-  const auto dir = std::filesystem::temp_directory_path() / "velarik-settings-bench";
+  const auto dir = RunBenchFolder("velarik-settings-bench");
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "TEAMS.PER").string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

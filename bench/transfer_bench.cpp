@@ -27,6 +27,7 @@
 #include "transfer/export_worker.h"
 #include "transfer/import_worker.h"
 #include "transfer/transfer_options.h"
+#include "bench_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ bool NewCarSetOnGame(const Fixture& f, AppState& app) {
 Fixture& Shared() {
   static Fixture f;
   if (f.ready) return f;
-  f.root = (fs::temp_directory_path() / "velarik_transfer_bench").string();
+  f.root = RunBenchFolder("velarik_transfer_bench").string();
   fs::remove_all(f.root);
   fs::create_directories(f.root + "/work");
   f.pristine = f.root + "/pristine";

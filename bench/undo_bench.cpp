@@ -15,6 +15,7 @@
 #include "document/slots.h"
 #include "document/undo_history.h"
 #include "platform/file_system.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct LoadedCarSet {
   LoadedCarSet() {
     AllocateAppState(app, "C:\\Jeux\\Velarik\\VELARIK.EXE", TimeOfDay{1, 2, 3, 4});
     NewCarSet(app);
-    const auto folder = std::filesystem::temp_directory_path() / "velarik_undo_bench";
+    const auto folder = RunBenchFolder("velarik_undo_bench");
     std::filesystem::create_directories(folder);
     CopyBoundedText(app.workFolder, PATH_CAPACITY, folder.string());
     std::vector<uint8_t> bytes(HARDWARE_CAR_BYTES);
