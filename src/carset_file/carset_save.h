@@ -52,5 +52,10 @@ CarSetSaveResult SaveCarSet(AppState& app, const std::string& path, const Progre
 
 // Only the writing: the car set into a new file at `filePath` (created or truncated), with the
 // trailer. The document is not changed. False on any failure (the file is then incomplete).
+// How many pictures a save compresses in the background at once: 0 compresses each on the save's
+// own thread; below 0 (the default), as many as the processor runs at once less one, up to four.
+// The file's bytes are the same whatever the number.
+void UsePictureEncodersForTesting(int count);
+
 bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressReporter* progress,
                      const CarSetImageSource* source, CarSetSaveFailure* failure = nullptr);

@@ -2,11 +2,14 @@
 // information text and the trailer.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "carset_file/carset_save.h"
 #include "carset_file/carset_team_stream.h"
+#include "carset_file/picture_encoder.h"
 #include "document/bounded_text.h"
 #include "document/carset_checksum.h"
 #include "document/carset_image.h"
@@ -60,11 +63,18 @@ void PatchAt(FileWriter& w, uint64_t offset, const void* data, size_t n) {
   w.ok = w.ok && SeekTo(w.file, w.end);
 }
 
+// Pictures compressed at once in the background, one per encoder and thread: as many as the
+// processor runs at once, less the save's own thread, within this bound.
+constexpr int MAX_PICTURE_ENCODERS = 4;
+
 // The save's large buffers, kept from one save to the next on the same thread: a full car set's
 // save took and gave back megabytes each time, and clearing and faulting in fresh pages cost more
 // than most of the work done in them. Each save starts them empty, as fresh ones would be.
 struct KeptSaveBuffers {
-  std::vector<uint8_t> write, stream, work;
+  std::vector<uint8_t> write, stream;
+  // The fetched pictures, in turn: one more than the encoders, so that one is fetched while each
+  // encoder compresses another; and each encoder's stream.
+  std::vector<uint8_t> pictures[MAX_PICTURE_ENCODERS + 1], streams[MAX_PICTURE_ENCODERS];
 };
 
 KeptSaveBuffers& SaveBuffers() {
@@ -81,7 +91,7 @@ class BorrowedBuffers {
     stream_.swap(kept.stream);
     write_.clear();
     stream_.clear();
-    kept.work.clear();
+    for (std::vector<uint8_t>& picture : kept.pictures) picture.clear();
   }
   ~BorrowedBuffers() {
     KeptSaveBuffers& kept = SaveBuffers();
@@ -106,6 +116,7 @@ struct SaveContext {
   uint8_t header[CARSET_HEADER_SIZE];
   std::vector<uint8_t> stream;  // the compressed form of the image being written, or a copied block
   CarSetFileView document;      // the document's own file, open when its blocks can be copied
+  struct PictureEncoders* encoders;  // compress pictures while the next ones are fetched
 };
 
 // --- Slots -------------------------------------------------------------------------------------
@@ -154,24 +165,78 @@ bool FetchCopy(void*, AppState& app, CarSetSection section, int index, GraphicsV
 
 // --- Image blocks ------------------------------------------------------------------------------
 
-// Encodes once into the work buffer and stores whichever form is smaller (menus always
-// compressed). The buffer has room for the longest stream, so the result is the measured size.
-void WriteImageBlock(SaveContext& ctx, const CarSetSectionLayout& layout, GraphicsVariant variant,
-                     const uint8_t* pixels) {
+// A picture whose block is being compressed in the background while the next one is fetched.
+struct PendingBlock {
+  bool active = false;
+  PictureEncoder* encoder = nullptr;
+  size_t entryOffset = 0;           // its place in the section's block table
+  const uint8_t* pixels = nullptr;  // what the encoder reads, and a raw block stores
+  size_t rawSize = 0;
+  bool alwaysCompressed = false;
+  const uint8_t* stream = nullptr;
+};
+
+// Starts compressing one picture: the stream's buffer has room for the longest stream, so the
+// result is the measured size.
+PendingBlock StartImageBlock(PictureEncoder& encoder, const CarSetSectionLayout& layout, GraphicsVariant variant,
+                             const uint8_t* pixels, size_t entryOffset, std::vector<uint8_t>& stream) {
   const size_t rawSize = SectionRawSize(layout, variant);
   const size_t pixelCount = rawSize / VariantBytesPerPixel(variant);
   const bool software = variant == VARIANT_SOFTWARE;
   const size_t room = software ? Rle8MaxStreamSize(pixelCount) : Rle16MaxStreamSize(pixelCount);
-  if (ctx.stream.size() < room) ctx.stream.resize(room);
-  const size_t packed = software ? Rle8EncodeInto(pixels, rawSize, ctx.stream.data())
-                                 : Rle16EncodeInto(pixels, pixelCount, ctx.stream.data());
-  const bool compress = layout.alwaysCompressed || packed < rawSize;
+  if (stream.size() < room) stream.resize(room);
+  encoder.Start(pixels, rawSize, software, stream.data());
+  return PendingBlock{true, &encoder, entryOffset, pixels, rawSize, layout.alwaysCompressed, stream.data()};
+}
+
+// Writes the pending block, once compressed, in whichever form is smaller (menus always
+// compressed), and enters its offset in the section's block table.
+void FinishImageBlock(SaveContext& ctx, PendingBlock& block, uint8_t* sectionHeader) {
+  if (!block.active) return;
+  block.active = false;
+  const size_t packed = block.encoder->Wait();
+  PutU32(sectionHeader + block.entryOffset, static_cast<uint32_t>(ctx.writer.end));
+  const bool compress = block.alwaysCompressed || packed < block.rawSize;
   uint8_t blockHeader[CARSET_BLOCK_HEADER_SIZE];
   blockHeader[0] = compress ? CARSET_BLOCK_COMPRESSED : CARSET_BLOCK_RAW;
-  PutU32(blockHeader + 1, static_cast<uint32_t>(compress ? packed : rawSize));
+  PutU32(blockHeader + 1, static_cast<uint32_t>(compress ? packed : block.rawSize));
   Append(ctx.writer, blockHeader, sizeof blockHeader);
-  Append(ctx.writer, compress ? ctx.stream.data() : pixels, compress ? packed : rawSize);
+  Append(ctx.writer, compress ? block.stream : block.pixels, compress ? packed : block.rawSize);
 }
+
+// A failed save still waits for the compression under way: it reads buffers the next save uses.
+void AbandonImageBlock(PendingBlock& block) {
+  if (!block.active) return;
+  block.active = false;
+  block.encoder->Wait();
+}
+
+int encodersForTesting = -1;
+
+// The background encoders of one save, and the blocks under way, oldest first from `next`.
+struct PictureEncoders {
+  std::vector<std::unique_ptr<PictureEncoder>> encoders;
+  PendingBlock pending[MAX_PICTURE_ENCODERS];
+  int next = 0;     // the encoder the next picture goes to: its pending block is the oldest
+  int picture = 0;  // the kept picture the next fetch goes to (the blocks under way read the others)
+
+  PictureEncoders() {
+    const unsigned processors = std::thread::hardware_concurrency();
+    const int chosen = encodersForTesting >= 0 ? encodersForTesting
+                                              : (processors > 1 ? static_cast<int>(processors) - 1 : 1);
+    const bool ownThreads = chosen > 0;
+    const int count = std::clamp(chosen, 1, MAX_PICTURE_ENCODERS);
+    for (int e = 0; e < count; ++e) encoders.push_back(std::make_unique<PictureEncoder>(ownThreads));
+  }
+  int Count() const { return static_cast<int>(encoders.size()); }
+  // Every block under way written, in the order they were started.
+  void FinishAll(SaveContext& ctx, uint8_t* sectionHeader) {
+    for (int k = 0; k < Count(); ++k) FinishImageBlock(ctx, pending[(next + k) % Count()], sectionHeader);
+  }
+  void AbandonAll() {
+    for (PendingBlock& block : pending) AbandonImageBlock(block);
+  }
+};
 
 // A slot still held in the document's own file is copied as the file stores it (its block's form
 // and bytes), after the same checks a read would make: decoding it and compressing it again would
@@ -207,12 +272,13 @@ const uint8_t* SlotPixels(SaveContext& ctx, CarSetSection section, int index, Gr
   return DibPixels(work.data());
 }
 
-void WriteGroup(SaveContext& ctx, CarSetSection section, GraphicsVariant variant, uint8_t* sectionHeader,
-                std::vector<uint8_t>& work) {
+void WriteGroup(SaveContext& ctx, CarSetSection section, GraphicsVariant variant, uint8_t* sectionHeader) {
   const CarSetSectionLayout& layout = SectionLayout(section);
   const int groupCount = GroupCount(*ctx.app, section, variant);
   if (groupCount == 0) return;
   ReportAction(ctx.progress, PROGRESS_TEMPLATE_COMPRESS, layout.progressItem[variant]);
+  KeptSaveBuffers& kept = SaveBuffers();
+  PictureEncoders& pool = *ctx.encoders;
   int done = 0;
   for (int i = 0; i < layout.slotCount && ctx.writer.ok; ++i) {
     const uint8_t state = SlotStateByte(*ctx.app, section, i, variant);
@@ -220,21 +286,31 @@ void WriteGroup(SaveContext& ctx, CarSetSection section, GraphicsVariant variant
     ReportCounter(ctx.progress, ++done, groupCount);
     ReportStep(ctx.progress, 1);
     if (!StateHasBlock(layout, state)) continue;
-    PutU32(sectionHeader + SectionBlockEntryOffset(layout, i, variant), static_cast<uint32_t>(ctx.writer.end));
+    const size_t entryOffset = SectionBlockEntryOffset(layout, i, variant);
     if (!layout.heldInMemory && CanCopyStoredBlock(ctx, state)) {
+      pool.FinishAll(ctx, sectionHeader);
+      PutU32(sectionHeader + entryOffset, static_cast<uint32_t>(ctx.writer.end));
       if (CopyStoredBlock(ctx, section, i, variant)) continue;
       NoteFailedImage(ctx, section, i, variant);
       ctx.writer.ok = false;
       return;
     }
-    const uint8_t* pixels = SlotPixels(ctx, section, i, variant, work);
+    // Fetched into the picture no block under way reads, while the encoders compress the others.
+    const uint8_t* pixels = SlotPixels(ctx, section, i, variant, kept.pictures[pool.picture]);
     if (!pixels) {
+      pool.AbandonAll();
       NoteFailedImage(ctx, section, i, variant);
       ctx.writer.ok = false;
       return;
     }
-    WriteImageBlock(ctx, layout, variant, pixels);
+    // The encoder's previous picture is the oldest under way: written first.
+    const int e = pool.next;
+    FinishImageBlock(ctx, pool.pending[e], sectionHeader);
+    pool.pending[e] = StartImageBlock(*pool.encoders[e], layout, variant, pixels, entryOffset, kept.streams[e]);
+    pool.next = (e + 1) % pool.Count();
+    pool.picture = (pool.picture + 1) % (pool.Count() + 1);
   }
+  pool.FinishAll(ctx, sectionHeader);
 }
 
 void WriteImageSection(SaveContext& ctx, CarSetSection section) {
@@ -252,10 +328,10 @@ void WriteImageSection(SaveContext& ctx, CarSetSection section) {
           SlotStateByte(*ctx.app, section, i, static_cast<GraphicsVariant>(v));
   }
   Append(ctx.writer, sectionHeader, layout.headerSize);  // the block table is filled in below
-  std::vector<uint8_t>& work = SaveBuffers().work;
-  work.clear();  // cleared again to the section's size at its first fetched slot
-  WriteGroup(ctx, section, VARIANT_SOFTWARE, sectionHeader, work);
-  WriteGroup(ctx, section, VARIANT_HARDWARE, sectionHeader, work);
+  // Cleared again to the section's size at the first slot fetched into each.
+  for (std::vector<uint8_t>& picture : SaveBuffers().pictures) picture.clear();
+  WriteGroup(ctx, section, VARIANT_SOFTWARE, sectionHeader);
+  WriteGroup(ctx, section, VARIANT_HARDWARE, sectionHeader);
   PatchAt(ctx.writer, start, sectionHeader, layout.headerSize);
 }
 
@@ -309,6 +385,8 @@ bool WriteBody(SaveContext& ctx) {
 
 }  // namespace
 
+void UsePictureEncodersForTesting(int count) { encodersForTesting = count; }
+
 int CarSetSaveStepCount(const AppState& app) {
   int steps = 0;
   for (int s = 0; s < CARSET_IMAGE_SECTION_COUNT; ++s) steps += SectionCount(app, static_cast<CarSetSection>(s));
@@ -327,12 +405,14 @@ bool WriteCarSetFile(AppState& app, const std::string& filePath, const ProgressR
                      const CarSetImageSource* source, CarSetSaveFailure* failure) {
   const CarSetImageSource fallback{nullptr, FetchCopy};
   const bool defaultSource = !(source && source->fetch);
-  SaveContext ctx{&app, progress, defaultSource ? &fallback : source, {}, failure, {}, {}, {}};
+  SaveContext ctx{&app, progress, defaultSource ? &fallback : source, {}, failure, {}, {}, {}, nullptr};
   if (failure) *failure = CarSetSaveFailure{};
   ctx.writer.file = OpenFile(filePath, FILE_CREATE);
   if (!ctx.writer.file) return false;
   bool written = false;
   const BorrowedBuffers borrowed(ctx.writer.buffer, ctx.stream);
+  PictureEncoders encoders;  // gone (their threads ended) before the buffers are given back
+  ctx.encoders = &encoders;
   try {
     ctx.writer.buffer.reserve(WRITE_BUFFER_SIZE);
     OpenDocumentForCopies(ctx, defaultSource);
