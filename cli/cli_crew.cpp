@@ -174,12 +174,27 @@ int RunPrepare(const CliArgs& args) {
 }
 
 int RunRestore(const CliArgs& args) {
-  if (args.words.size() != 2) return CliUsage("crew", "restore needs a game folder");
+  std::vector<std::string> words = args.words;
+  const bool dryRun = CliTakeDryRun(words);
+  if (words.size() != 2) return CliUsage("crew", "restore needs a game folder");
+  if (dryRun) {  // what would be put back; nothing is changed
+    const std::vector<int> ids = CrewTexturesWithOldCopies(CliPathArgument(words[1]));
+    if (args.json) {
+      JsonWriter json;
+      json.BeginObject().Value("dryRun", true);
+      PrintTextureList(json, "toRestore", ids);
+      json.EndObject();
+      std::printf("%s\n", json.out.c_str());
+    } else {
+      for (int id : ids) std::printf("would restore %s\n", TextureName(id).c_str());
+    }
+    return CLI_OK;
+  }
   std::vector<int> restored;
-  CliNoticeUnfinishedExports(CliPathArgument(args.words[1]));
+  CliNoticeUnfinishedExports(CliPathArgument(words[1]));
   // Journalled like an export: `restore` can bring the prepared textures back.
   const GameChangeOutcome outcome = RestoreCrewTexturesJournalled(
-      CliPathArgument(args.words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored, IDS_JAM_WRITE_FAILED);
+      CliPathArgument(words[1]), CrewCachesWithSettings(SettingsPathFor(ProgramFilePath())), &restored, IDS_JAM_WRITE_FAILED);
   const bool ok = outcome.succeeded;
   if (args.json) {
     JsonWriter json;
@@ -192,7 +207,7 @@ int RunRestore(const CliArgs& args) {
   }
   if (ok) return CLI_OK;
   return CliFail(outcome.message ? outcome.message : IDS_JAM_WRITE_FAILED,
-                 outcome.messageDetail.empty() ? args.words[1] : outcome.messageDetail);
+                 outcome.messageDetail.empty() ? words[1] : outcome.messageDetail);
 }
 
 int RunCrew(const CliArgs& args) {
@@ -292,7 +307,7 @@ VELARIK_CLI_COMMAND("crew",
                     "velarik-cli crew colours GAMEDIR TEAM [--json]   team 0-10's crew colours in ZRV.EXE\n"
                     "velarik-cli crew recolour IN.BMP OUT.BMP C0 ... C15   an 8-bit crew bitmap in those ramp starts\n"
                     "velarik-cli crew prepare GAMEDIR [--dry-run] [--json]   prepare the generic crew textures once\n"
-                    "velarik-cli crew restore GAMEDIR [--json]   put the prepared textures back from their .old copies\n"
+                    "velarik-cli crew restore GAMEDIR [--dry-run] [--json]   put the prepared textures back from their .old copies\n"
                     "velarik-cli crew mask export GAMEDIR N OUT.BMP   texture N (100-110) with its mask as an editable 8-bit bitmap\n"
                     "velarik-cli crew mask import GAMEDIR N IN.BMP [--dry-run] [--json]\n"
                     "    such a bitmap taken back as the mask of the game's texture N (kept with the settings)",

@@ -230,6 +230,13 @@ bool UpdateCrewTextures(const std::string& gameFolder, const CrewCaches& caches,
   return ok;
 }
 
+std::vector<int> CrewTexturesWithOldCopies(const std::string& gameFolder) {
+  std::vector<int> ids;
+  for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id)
+    if (FileExists(BackupPath(JamPath(gameFolder, id, VARIANT_SOFTWARE)))) ids.push_back(id);
+  return ids;
+}
+
 bool RestoreCrewTextures(const std::string& gameFolder, const CrewCaches& caches, std::vector<int>* restored) {
   bool ok = true;
   for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {

@@ -84,6 +84,9 @@ bool UpdateCrewTextures(const std::string& gameFolder, const CrewCaches& caches,
 bool PrepareCrewTexture(const std::string& gameFolder, int jamId, uint8_t* work,
                         const ProgressReporter* progress = nullptr);
 
+// The textures RestoreCrewTextures would put back: those with an ".old" copy beside them.
+std::vector<int> CrewTexturesWithOldCopies(const std::string& gameFolder);
+
 // Puts every prepared texture back from its ".old" copy (byte for byte), removes the copies and
 // the caches. The JamIds restored go to `restored`. False when a copy could not be put back.
 bool RestoreCrewTextures(const std::string& gameFolder, const CrewCaches& caches, std::vector<int>* restored = nullptr);

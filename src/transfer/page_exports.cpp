@@ -153,9 +153,8 @@ GameChangeOutcome RestoreCrewTexturesJournalled(const std::string& gameFolder, c
     return RestoreCrewTextures(*p.gameFolder, *p.caches, p.restored);
   };
   std::vector<std::string> files;
-  for (int id = JAM_ID_GENERIC_CREW_FIRST; id <= JAM_ID_GENERIC_CREW_LAST; ++id) {
+  for (int id : CrewTexturesWithOldCopies(gameFolder)) {
     const std::string path = JamPath(gameFolder, id, VARIANT_SOFTWARE);
-    if (!FileExists(path + AnsiString(IDS_BACKUP_SUFFIX))) continue;
     files.push_back(path);
     files.push_back(path + AnsiString(IDS_BACKUP_SUFFIX));
   }

@@ -30,6 +30,9 @@ TEST(CrewCli, PrepareListsThenPreparesOnceAndRestores) {
   EXPECT_EQ(Cli("crew prepare " + game + " --dry-run", 0).find("to prepare"), std::string::npos);
   const std::vector<uint8_t> prepared = ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM");
   EXPECT_FALSE(prepared == before);
+  const std::string wouldRestore = Cli("crew restore " + game + " --dry-run --json", 0);
+  EXPECT_NE(wouldRestore.find("\"toRestore\":[\"main\\\\PC-EXTR1\""), std::string::npos) << wouldRestore;
+  EXPECT_TRUE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM") == prepared) << "a dry run changes nothing";
   const std::string restored = Cli("crew restore " + game, 0);
   EXPECT_NE(restored.find("restored main\\PC-JACK"), std::string::npos) << restored;
   EXPECT_TRUE(ReadWholeFile(folder + "/game/ZRVJAMS/main/PC-JACK.JAM") == before);
